@@ -1,7 +1,15 @@
 // Text that may hold a secret (a typed password, a key): every byte it gives
-// up is zeroed, whether the storage is freed (the allocator wipes it) or kept
-// as spare room behind a shorter text (the helpers below), so no copy of it
-// outlives its use in freed or unused memory.
+// up is zeroed, by the type itself, so no copy of it outlives its use in
+// freed or unused memory and no caller has to remember a wipe.
+//
+// A short text lives inside the string object, where the allocator never
+// sees it; the object therefore zeroes its own storage, in-object bytes
+// included, when it is destroyed or moved from, and the bytes a text stops
+// using (cleared, cut, erased, replaced by a shorter one) at once. Blocks it
+// frees are zeroed by the allocator. Its spare room is always zero.
+//
+//   WipedText typed(buffer, length);   // zeroed when it goes
+//   typed.erase(0, 2);                 // the two bytes the tail left are zeroed
 #pragma once
 
 #include <string.h>
@@ -9,12 +17,18 @@
 #include <cstddef>
 #include <new>
 #include <string>
+#include <utility>
 
 template <class T> struct WipingAllocator {
     using value_type = T;
     WipingAllocator() = default;
     template <class U> WipingAllocator(const WipingAllocator<U>&) noexcept {}
-    T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T))); }
+    // Zeroed, so the room behind a text never shows what the heap held before.
+    T* allocate(size_t n) {
+        void* block = ::operator new(n * sizeof(T));
+        memset(block, 0, n * sizeof(T));
+        return static_cast<T*>(block);
+    }
     void deallocate(T* p, size_t n) noexcept {
         explicit_bzero(p, n * sizeof(T));
         ::operator delete(p);
@@ -22,33 +36,107 @@ template <class T> struct WipingAllocator {
     template <class U> bool operator==(const WipingAllocator<U>&) const noexcept { return true; }
 };
 
-using WipedText = std::basic_string<char, std::char_traits<char>, WipingAllocator<char>>;
+using WipedString = std::basic_string<char, std::char_traits<char>, WipingAllocator<char>>;
 
-// Cuts the text to n bytes, zeroing the bytes cut off.
-inline void WipeTail(WipedText& t, size_t n) {
-    if (n >= t.size()) return;
-    explicit_bzero(t.data() + n, t.size() - n);
-    t.resize(n);
-}
+class WipedText : public WipedString {
+  public:
+    using WipedString::WipedString;
+    WipedText() noexcept = default;
+    WipedText(const WipedText&) = default;
+    WipedText(WipedText&& other) noexcept : WipedString(std::move(other)) { other.WipeStorage(); }
+    ~WipedText() { WipeStorage(); }
 
-// Removes count bytes at pos; the bytes the tail moved away from are zeroed.
-inline void WipeErase(WipedText& t, size_t pos, size_t count) {
-    if (pos >= t.size() || count == 0) return;
-    const size_t n = t.size();
-    if (count > n - pos) count = n - pos;
-    memmove(t.data() + pos, t.data() + pos + count, n - pos - count);
-    WipeTail(t, n - count);
-}
+    WipedText& operator=(const WipedText& other) {
+        if (this != &other) assign(other.data(), other.size());
+        return *this;
+    }
+    WipedText& operator=(WipedText&& other) noexcept {
+        if (this == &other) return *this;
+        ZeroFrom(0);
+        WipedString::operator=(std::move(static_cast<WipedString&>(other)));
+        other.WipeStorage();
+        return *this;
+    }
+    WipedText& operator=(const char* text) { return assign(text); }
 
-// Zeroes all of the text's storage, its spare room too, and empties it.
-inline void WipeAll(WipedText& t) {
-    t.resize(t.capacity());
-    explicit_bzero(t.data(), t.size());
-    t.clear();
-}
+    // Every member that can shorten the text zeroes what it stops using.
+    template <class... Args> WipedText& assign(Args&&... args) {
+        return Shortening([&] { WipedString::assign(std::forward<Args>(args)...); });
+    }
+    template <class... Args> WipedText& replace(Args&&... args) {
+        return Shortening([&] { WipedString::replace(std::forward<Args>(args)...); });
+    }
+    WipedText& erase(size_type pos = 0, size_type count = npos) {
+        return Shortening([&] { WipedString::erase(pos, count); });
+    }
+    iterator erase(const_iterator at) {
+        const size_type pos = static_cast<size_type>(at - cbegin());
+        erase(pos, 1);
+        return begin() + static_cast<difference_type>(pos);
+    }
+    iterator erase(const_iterator first, const_iterator last) {
+        const size_type pos = static_cast<size_type>(first - cbegin());
+        erase(pos, static_cast<size_type>(last - first));
+        return begin() + static_cast<difference_type>(pos);
+    }
+    void resize(size_type n, char c = '\0') {
+        Shortening([&] { WipedString::resize(n, c); });
+    }
+    void pop_back() {
+        Shortening([&] { WipedString::pop_back(); });
+    }
+    void clear() noexcept {
+        ZeroFrom(0);
+        WipedString::clear();
+    }
+    // Back into the object, where a short text fits: the room it does not
+    // use there is zeroed too.
+    void shrink_to_fit() noexcept {
+        const size_type n = size();
+        WipedString::shrink_to_fit();
+        WipedString::resize(capacity());
+        explicit_bzero(data() + n, size() - n);
+        WipedString::resize(n);
+    }
+    // A part of the text is a secret text too.
+    WipedText substr(size_type pos = 0, size_type count = npos) const {
+        return WipedText(*this, pos, count);
+    }
+    // Joining texts would make a plain string of the pair: build the joined
+    // secret text with append instead.
+    template <class Right> friend void operator+(const WipedText&, const Right&) = delete;
+    template <class Left> friend void operator+(const Left&, const WipedText&) = delete;
 
-// Replaces the text; nothing of the old one stays behind the new.
-inline void WipeAssign(WipedText& t, const char* s, size_t n) {
-    WipeAll(t);
-    t.assign(s, n);
-}
+  private:
+    // Zeroes the bytes [from, size()) in place.
+    void ZeroFrom(size_type from) noexcept {
+        if (from < size()) explicit_bzero(data() + from, size() - from);
+    }
+    // Runs op and zeroes the bytes the text used before and no longer does.
+    template <class Op> WipedText& Shortening(Op op) {
+        const size_type before = size();
+        op();
+        const size_type now = size();
+        if (now < before) {
+            // The room is there still (nothing shortening reallocates), so
+            // growing back over it writes no new storage.
+            WipedString::resize(before);
+            explicit_bzero(data() + now, before - now);
+            WipedString::resize(now);
+        }
+        return *this;
+    }
+    // Zeroes all of the object's storage and leaves it empty: the bytes in
+    // use and the spare room, then, once a text that grew out of the object
+    // is back in it, the in-object bytes it left behind when it grew.
+    void WipeStorage() noexcept {
+        ZeroCapacity();
+        WipedString::shrink_to_fit();
+        ZeroCapacity();
+    }
+    void ZeroCapacity() noexcept {
+        WipedString::resize(capacity());
+        explicit_bzero(data(), size());
+        WipedString::clear();
+    }
+};

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace ov_host {
@@ -36,6 +37,9 @@ struct HostState {
     bool surfaceShown = false;
     // Set by the host thread as the last thing it does before it returns.
     bool threadEnded = false;
+    // Why the last window could not be made, in SDL's words (empty once one
+    // was).
+    std::string fault;
 
     // Owned by the host thread.
     SDL_Window* window = nullptr;

@@ -197,12 +197,19 @@ void* HostThreadMain(void*) {
     HostState& s = State();
     const bool created = CreateHostWindow();
     if (!created) {
-        printf("Couldn't create window");
+        {
+            const char* why = SDL_GetError();
+            std::lock_guard guard(s.lock);
+            s.fault = why && *why ? why : "no video driver started";
+        }
+        // A line of its own: what the start-up says next must not run on.
+        printf("Couldn't create window\n");
         fflush(stdout);
         return EndHostThread(HostStatus::Failed);
     }
     {
         std::lock_guard guard(s.lock);
+        s.fault.clear();
         s.status = HostStatus::Running;
         s.changed.notify_all();
     }
@@ -377,6 +384,12 @@ bool TakeQueuedHostEvents() {
         while (SDL_PollEvent(&ev))
             HandleEvent(ev);
     });
+}
+
+std::string HostWindowFault() {
+    HostState& s = State();
+    std::lock_guard guard(s.lock);
+    return s.fault;
 }
 
 bool HostWindowExists() {

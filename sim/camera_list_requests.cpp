@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "sim/device.h"
+#include "sim/kept_store.h"
 
 namespace {
 
@@ -38,7 +39,11 @@ int sim_export_ipc_list(const char*, const char*) {
     return Counted(SIM_LIST_EXPORT, -1);
 }
 
-int sim_set_analog_enable(int, int) {
+int sim_set_analog_enable(int channel, int enabled) {
+    const int32_t kept_switch = enabled;
+    if (const int kept = sim::KeptWrite(SIM_KEPT_ANALOG_ENABLE, channel - 1, &kept_switch);
+        kept != sim::kNotKept)
+        return Counted(SIM_LIST_ANALOG_ENABLE, kept);
     return Counted(SIM_LIST_ANALOG_ENABLE, 0);
 }
 

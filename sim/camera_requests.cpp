@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "sim/device.h"
+#include "sim/kept_store.h"
 
 // The middleware's byte layout.
 static_assert(sizeof(area_ability) == 28);
@@ -43,23 +44,35 @@ template <typename T> int Zeroed(T* out, int result) {
 
 extern "C" {
 
-int sim_get_video_diagnosis(int, video_diagnosis_record* out) {
+int sim_get_video_diagnosis(int channel, video_diagnosis_record* out) {
     Count(SIM_REQUEST_DIAGNOSIS_READ);
+    if (const int kept = sim::KeptRead(SIM_KEPT_VIDEO_DIAGNOSIS, channel - 1, out);
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(out, -1);
 }
 
-int sim_set_video_diagnosis(int, const video_diagnosis_record* record) {
+int sim_set_video_diagnosis(int channel, const video_diagnosis_record* record) {
     Count(SIM_REQUEST_DIAGNOSIS_WRITE);
+    if (const int kept = sim::KeptWrite(SIM_KEPT_VIDEO_DIAGNOSIS, channel - 1, record);
+        kept != sim::kNotKept)
+        return kept;
     return record ? 0 : -1;
 }
 
-int sim_get_ptz_serial_config(int, ptz_serial_config* out) {
+int sim_get_ptz_serial_config(int channel, ptz_serial_config* out) {
     Count(SIM_REQUEST_SERIAL_READ);
+    if (const int kept = sim::KeptRead(SIM_KEPT_PTZ_SERIAL, channel - 1, out);
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(out, 0);
 }
 
-int sim_set_ptz_serial_config(int, const ptz_serial_config* record) {
+int sim_set_ptz_serial_config(int channel, const ptz_serial_config* record) {
     Count(SIM_REQUEST_SERIAL_WRITE);
+    if (const int kept = sim::KeptWrite(SIM_KEPT_PTZ_SERIAL, channel - 1, record);
+        kept != sim::kNotKept)
+        return kept;
     return record ? 0 : -1;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "sim/device.h"
+#include "sim/kept_store.h"
 
 // The middleware's byte layout.
 static_assert(sizeof(channel_config) == 3440);
@@ -49,8 +50,11 @@ template <typename T> int Zeroed(T* out, int result) {
 
 extern "C" {
 
-int sim_get_channel_config(int, channel_config* record) {
+int sim_get_channel_config(int channel, channel_config* record) {
     if (!record) return -1;
+    if (const int kept = sim::KeptRead(SIM_KEPT_CHANNEL_CONFIG, channel - 1, record);
+        kept != sim::kNotKept)
+        return kept;
     channel_config_reply reply{};
     std::memcpy(record, &reply.record, sizeof *record);
     return -1;
@@ -68,8 +72,11 @@ int sim_get_mirror_modes(int, video_mode_list* list) {
     return Zeroed(list, 0);
 }
 
-int sim_set_image_settings(int, int part, const channel_config* record) {
+int sim_set_image_settings(int channel, int part, const channel_config* record) {
     if (!record) return -1;
+    if (const int kept = sim::KeptWrite(SIM_KEPT_CHANNEL_CONFIG, channel - 1, record);
+        kept != sim::kNotKept)
+        return kept;
     return part == SIM_IMAGE_PART_ADJUSTMENTS || part == SIM_IMAGE_PART_VIDEO_MODES ? 0 : -1;
 }
 
@@ -77,7 +84,10 @@ int sim_restore_image_settings(int) {
     return 0;
 }
 
-int sim_set_osd_settings(int, int, const channel_config*) {
+int sim_set_osd_settings(int channel, int, const channel_config* record) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_CHANNEL_CONFIG, channel - 1, record);
+        kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "sim/device.h"
+#include "sim/kept_store.h"
 
 // The middleware's byte layout.
 static_assert(sizeof(arming_segment) == 4);
@@ -52,26 +53,69 @@ int Zeroed(void* record, size_t size, int result) {
 // the region kinds, 13 audio exception, 14 and 15 defocus and scene change,
 // 16 passive infrared (its holiday row comes apart).
 constexpr int kVcaRecordSizes[SIM_VCA_KIND_COUNT] = {
-    1232, 2936, 1392, 1616, 1616, 1616, 1616, 1616, 1616, 1616, 1616, 1616, 1240, 1232, 1232, 1200,
+    SIM_VCA_FACE_RECORD_SIZE,   SIM_VCA_PLATE_RECORD_SIZE,  SIM_VCA_LINE_RECORD_SIZE,
+    SIM_VCA_REGION_RECORD_SIZE, SIM_VCA_REGION_RECORD_SIZE, SIM_VCA_REGION_RECORD_SIZE,
+    SIM_VCA_REGION_RECORD_SIZE, SIM_VCA_REGION_RECORD_SIZE, SIM_VCA_REGION_RECORD_SIZE,
+    SIM_VCA_REGION_RECORD_SIZE, SIM_VCA_REGION_RECORD_SIZE, SIM_VCA_REGION_RECORD_SIZE,
+    SIM_VCA_AUDIO_RECORD_SIZE,  SIM_VCA_FACE_RECORD_SIZE,   SIM_VCA_FACE_RECORD_SIZE,
+    SIM_VCA_PIR_RECORD_SIZE,
 };
+
+// The kept lines of the kinds follow the kinds' order, each of its kind's size.
+constexpr size_t kKeptSizes[] = {
+#define SIM_KEPT_SIZE(name, size, instances) size,
+    SIM_KEPT_RECORD_TABLE(SIM_KEPT_SIZE)
+#undef SIM_KEPT_SIZE
+};
+static_assert(SIM_KEPT_VCA_PIR - SIM_KEPT_VCA_FACE == SIM_VCA_KIND_COUNT - 1);
+constexpr bool KeptVcaSizesMatch() {
+    for (int k = 0; k < SIM_VCA_KIND_COUNT; ++k)
+        if (kKeptSizes[SIM_KEPT_VCA_FACE + k] != static_cast<size_t>(kVcaRecordSizes[k]))
+            return false;
+    return true;
+}
+static_assert(KeptVcaSizesMatch());
+
+// The kept line of a kind (1..SIM_VCA_KIND_COUNT); valid kinds only.
+sim_kept_kind KeptVca(int kind) {
+    return static_cast<sim_kept_kind>(SIM_KEPT_VCA_FACE + kind - 1);
+}
+
+bool VcaKind(int kind) {
+    return kind >= 1 && kind <= SIM_VCA_KIND_COUNT;
+}
 
 } // namespace
 
 extern "C" {
 
-int sim_get_videoloss_config(int, videoloss_record* out) {
+int sim_get_videoloss_config(int channel, videoloss_record* out) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_VIDEOLOSS, channel - 1, out); kept != sim::kNotKept)
+        return kept;
     return Zeroed(out, sizeof *out, -1);
 }
 
-int sim_get_videoloss_holiday(int, holiday_arming_day* out) {
+int sim_get_videoloss_holiday(int channel, holiday_arming_day* out) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_VIDEOLOSS_HOLIDAY, channel - 1, out);
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(out, sizeof *out, 0);
 }
 
-void sim_set_videoloss_config(int, const videoloss_record*) {}
+// The writes below answer nothing, kept or not.
+void sim_set_videoloss_config(int channel, const videoloss_record* record) {
+    sim::KeptWrite(SIM_KEPT_VIDEOLOSS, channel - 1, record);
+}
 
-void sim_set_videoloss_holiday(int, const holiday_arming_day*) {}
+void sim_set_videoloss_holiday(int channel, const holiday_arming_day* row) {
+    sim::KeptWrite(SIM_KEPT_VIDEOLOSS_HOLIDAY, channel - 1, row);
+}
 
-int sim_get_motion_config(int, motion_record_reply* out) {
+int sim_get_motion_config(int channel, motion_record_reply* out) {
+    if (const int kept = sim::KeptReadReply(SIM_KEPT_MOTION, channel - 1, out, sizeof *out,
+                                            offsetof(motion_record_reply, record));
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(out, sizeof *out, -1);
 }
 
@@ -79,25 +123,46 @@ int sim_get_motion_ability(int, motion_ability* out) {
     return Zeroed(out, sizeof *out, 0);
 }
 
-int sim_get_motion_holiday(int, holiday_arming_day* out) {
+int sim_get_motion_holiday(int channel, holiday_arming_day* out) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_MOTION_HOLIDAY, channel - 1, out);
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(out, sizeof *out, 0);
 }
 
-int sim_get_motion_trigger_channels(int, big_bit* out) {
+// The trigger set of the channel's kept motion record.
+int sim_get_motion_trigger_channels(int channel, big_bit* out) {
+    if (const int kept = sim::KeptReadBytes(SIM_KEPT_MOTION, channel - 1, out, sizeof *out,
+                                            offsetof(motion_record, triggers));
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(out, sizeof *out, 0);
 }
 
-void sim_set_motion_config(int, const motion_record*) {}
+void sim_set_motion_config(int channel, const motion_record* record) {
+    sim::KeptWrite(SIM_KEPT_MOTION, channel - 1, record);
+}
 
-void sim_set_motion_holiday(int, const holiday_arming_day*) {}
+void sim_set_motion_holiday(int channel, const holiday_arming_day* row) {
+    sim::KeptWrite(SIM_KEPT_MOTION_HOLIDAY, channel - 1, row);
+}
 
-void sim_set_motion_capture(int, const motion_record*) {}
+// The capture part travels in the whole record as well.
+void sim_set_motion_capture(int channel, const motion_record* record) {
+    sim::KeptWrite(SIM_KEPT_MOTION, channel - 1, record);
+}
 
 int sim_vca_record_size(int kind) {
     return kind >= 1 && kind <= SIM_VCA_KIND_COUNT ? kVcaRecordSizes[kind - 1] : 0;
 }
 
-int sim_get_vca_config(int, int kind, void* record) {
+int sim_get_vca_config(int channel, int kind, void* record) {
+    if (VcaKind(kind)) {
+        if (const int kept = sim::KeptReadBytes(KeptVca(kind), channel - 1, record,
+                                                static_cast<size_t>(sim_vca_record_size(kind)));
+            kept != sim::kNotKept)
+            return kept;
+    }
     return Zeroed(record, static_cast<size_t>(sim_vca_record_size(kind)), -1);
 }
 
@@ -111,39 +176,76 @@ int sim_get_vca_channel_ability(int, void* ability) {
     return Zeroed(ability, SIM_VCA_CHANNEL_ABILITY_SIZE, -1);
 }
 
-int sim_set_vca_config(int, int, const void*) {
+int sim_set_vca_config(int channel, int kind, const void* record) {
+    if (VcaKind(kind)) {
+        if (const int kept = sim::KeptWriteBytes(KeptVca(kind), channel - 1, record,
+                                                 static_cast<size_t>(sim_vca_record_size(kind)));
+            kept != sim::kNotKept)
+            return kept;
+    }
     return -1;
 }
 
-int sim_set_face_recognition(int, int) {
+int sim_set_face_recognition(int channel, int enable) {
+    const int32_t kept_switch = enable;
+    if (const int kept = sim::KeptWrite(SIM_KEPT_FACE_RECOGNITION, channel - 1, &kept_switch);
+        kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
 int sim_get_exception_config(void* record) {
+    if (const int kept =
+            sim::KeptReadBytes(SIM_KEPT_EXCEPTION, 0, record, SIM_EXCEPTION_CONFIG_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(record, SIM_EXCEPTION_CONFIG_SIZE, -1);
 }
 
-int sim_set_exception_config(const void*) {
+int sim_set_exception_config(const void* record) {
+    if (const int kept =
+            sim::KeptWriteBytes(SIM_KEPT_EXCEPTION, 0, record, SIM_EXCEPTION_CONFIG_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
 int sim_get_event_hint(void* record) {
+    if (const int kept = sim::KeptReadBytes(SIM_KEPT_EVENT_HINT, 0, record, SIM_EVENT_HINT_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(record, SIM_EVENT_HINT_SIZE, -1);
 }
 
-int sim_set_event_hint(const void*) {
+int sim_set_event_hint(const void* record) {
+    if (const int kept = sim::KeptWriteBytes(SIM_KEPT_EVENT_HINT, 0, record, SIM_EVENT_HINT_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
-int sim_get_alarm_in_config(int, void* record) {
+int sim_get_alarm_in_config(int port_code, void* record) {
+    if (const int kept = sim::KeptReadBytes(SIM_KEPT_ALARM_IN, sim_kept_alarm_port(port_code),
+                                            record, SIM_ALARM_IN_CONFIG_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(record, SIM_ALARM_IN_CONFIG_SIZE, -1);
 }
 
-int sim_get_alarm_out_config(int, void* record) {
+int sim_get_alarm_out_config(int port_code, void* record) {
+    if (const int kept = sim::KeptReadBytes(SIM_KEPT_ALARM_OUT, sim_kept_alarm_port(port_code),
+                                            record, SIM_ALARM_OUT_CONFIG_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(record, SIM_ALARM_OUT_CONFIG_SIZE, -1);
 }
 
-int sim_get_alarm_in_holiday(int, void* record) {
+int sim_get_alarm_in_holiday(int port_code, void* record) {
+    if (const int kept =
+            sim::KeptReadBytes(SIM_KEPT_ALARM_IN_HOLIDAY, sim_kept_alarm_port(port_code), record,
+                               SIM_ALARM_HOLIDAY_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(record, SIM_ALARM_HOLIDAY_SIZE, 0);
 }
 
@@ -151,15 +253,28 @@ int sim_get_alarm_out_holiday(int, void* record) {
     return Zeroed(record, SIM_ALARM_HOLIDAY_SIZE, 0);
 }
 
-int sim_set_alarm_in_config(int, const void*) {
+int sim_set_alarm_in_config(int port_code, const void* record) {
+    if (const int kept = sim::KeptWriteBytes(SIM_KEPT_ALARM_IN, sim_kept_alarm_port(port_code),
+                                             record, SIM_ALARM_IN_CONFIG_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
-int sim_set_alarm_in_holiday(int, const void*) {
+int sim_set_alarm_in_holiday(int port_code, const void* record) {
+    if (const int kept =
+            sim::KeptWriteBytes(SIM_KEPT_ALARM_IN_HOLIDAY, sim_kept_alarm_port(port_code), record,
+                                SIM_ALARM_HOLIDAY_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
-int sim_set_alarm_out_config(int, const void*) {
+int sim_set_alarm_out_config(int port_code, const void* record) {
+    if (const int kept = sim::KeptWriteBytes(SIM_KEPT_ALARM_OUT, sim_kept_alarm_port(port_code),
+                                             record, SIM_ALARM_OUT_CONFIG_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 

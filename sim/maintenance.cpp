@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "sim/kept_store.h"
+
 static_assert(sizeof(rs232_settings) == 108);
 static_assert(sizeof(rs232_config) == SIM_RS232_CONFIG_SIZE);
 static_assert(offsetof(rs232_config, settings) == 8);
@@ -20,11 +22,14 @@ static_assert(offsetof(netda_nic_info, mac) == 24);
 extern "C" {
 
 int sim_get_rs232_config(rs232_config* out) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_RS232, 0, out); kept != sim::kNotKept) return kept;
     if (out) memset(out, 0, sizeof *out);
     return -1;
 }
 
-int sim_set_rs232_config(const rs232_config*) {
+int sim_set_rs232_config(const rs232_config* config) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_RS232, 0, config); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 

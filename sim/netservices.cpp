@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "sim/device.h"
+#include "sim/kept_store.h"
 
 static_assert(sizeof(email_receiver) == 96);
 static_assert(sizeof(email_config) == 524);
@@ -53,10 +54,13 @@ template <class T> int Zeroed(T* out) {
 extern "C" {
 
 int sim_get_email_config(email_config* out) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_EMAIL, 0, out); kept != sim::kNotKept) return kept;
     return Zeroed(out);
 }
 
-int sim_set_email_config(const email_config*) {
+int sim_set_email_config(const email_config* config) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_EMAIL, 0, config); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
@@ -66,10 +70,14 @@ int sim_send_test_email(const email_config*) {
 
 int sim_get_ftp_config(int server, ftp_config* out) {
     if (server < 0 || server >= SIM_FTP_SERVERS) return -1;
+    if (const int kept = sim::KeptRead(SIM_KEPT_FTP, server, out); kept != sim::kNotKept)
+        return kept;
     return Zeroed(out);
 }
 
-int sim_set_ftp_config(int, const ftp_config*) {
+int sim_set_ftp_config(int server, const ftp_config* config) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_FTP, server, config); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
@@ -78,39 +86,60 @@ int sim_get_ftp_default_port(int) {
 }
 
 int sim_get_snmp_config(snmp_config* out) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_SNMP, 0, out); kept != sim::kNotKept) return kept;
     return Zeroed(out);
 }
 
-int sim_set_snmp_config(const snmp_config*) {
+int sim_set_snmp_config(const snmp_config* config) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_SNMP, 0, config); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
 int sim_get_sip_config(sip_config* out) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_SIP, 0, out); kept != sim::kNotKept) return kept;
     return Zeroed(out);
 }
 
-int sim_set_sip_config(const sip_config*) {
+int sim_set_sip_config(const sip_config* config) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_SIP, 0, config); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
 int sim_get_custom_protocol(int index, custom_protocol_entry* out) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_CUSTOM_PROTOCOL, index, out); kept != sim::kNotKept)
+        return kept;
     const int zeroed = Zeroed(out);
     return index == 0 ? zeroed : -1;
 }
 
-int sim_set_custom_protocol(int, const custom_protocol_entry*) {
+int sim_set_custom_protocol(int index, const custom_protocol_entry* entry) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_CUSTOM_PROTOCOL, index, entry);
+        kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
-int sim_set_work_mode(int) {
+// The kept mode answers 0: a recorder that keeps records does not restart.
+int sim_set_work_mode(int mode) {
+    const sim_kept_work_mode kept_mode{mode};
+    if (const int kept = sim::KeptWrite(SIM_KEPT_WORK_MODE, 0, &kept_mode); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
-int sim_set_hot_spare(const hot_spare_record*) {
+int sim_set_hot_spare(const hot_spare_record* record) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_HOT_SPARE, 0, record); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
+// Removed, the record reads as none set: all zero.
 int sim_remove_hot_spare(void) {
+    const hot_spare_record none{};
+    if (const int kept = sim::KeptWrite(SIM_KEPT_HOT_SPARE, 0, &none); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 

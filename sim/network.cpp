@@ -2,8 +2,11 @@
 // work mode 2), writes are refused.
 #include "sim/network.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
+
+#include "sim/kept_store.h"
 
 static_assert(sizeof(nic_entry) == 60);
 static_assert(sizeof(net_config_record) == 592);
@@ -45,6 +48,11 @@ constexpr int kSeparateNics = 2;
 constexpr int kDdnsDisabled = 8;
 constexpr int kAlarmHostRefused = 0x2000D8;
 constexpr char kZeroIp[] = "0.0.0.0";
+// A port type's external port: the upper half of its word (bytes 18, 22, 26
+// and 30 of the page's record).
+static_assert(std::endian::native == std::endian::little);
+constexpr size_t kExternalPortAt = 2;
+constexpr int kUpnpPortTypes = 4;
 
 void ZeroIp(char* text) {
     if (text) snprintf(text, SIM_IPV4_TEXT_SIZE, "%s", kZeroIp);
@@ -55,13 +63,17 @@ void ZeroIp(char* text) {
 extern "C" {
 
 int sim_get_net_config(net_config_record* out) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_NET_CONFIG, 0, out); kept != sim::kNotKept)
+        return kept;
     if (!out) return -1;
     memset(out, 0, sizeof *out);
     out->work_mode = kSeparateNics;
     return 0;
 }
 
-int sim_set_net_config(const net_config_record*) {
+int sim_set_net_config(const net_config_record* record) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_NET_CONFIG, 0, record); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
@@ -73,12 +85,16 @@ int sim_get_interface_ipv4(int, char* address, char* mask, char* gateway) {
 }
 
 int sim_get_net_service_config(net_service_record* out) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_NET_SERVICE, 0, out); kept != sim::kNotKept)
+        return kept;
     if (!out) return -1;
     memset(out, 0, sizeof *out);
     return 0;
 }
 
-int sim_set_net_service_config(const net_service_record*) {
+int sim_set_net_service_config(const net_service_record* record) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_NET_SERVICE, 0, record); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
@@ -87,12 +103,18 @@ int sim_get_ddns_status(void) {
 }
 
 int sim_get_upnp_config(void* record) {
+    if (const int kept = sim::KeptReadReply(SIM_KEPT_UPNP, 0, record, SIM_UPNP_RECORD_SIZE,
+                                            SIM_UPNP_RECORD_SKIP);
+        kept != sim::kNotKept)
+        return kept;
     if (!record) return -1;
     memset(record, 0, SIM_UPNP_RECORD_SIZE);
     return 0;
 }
 
-int sim_set_upnp_config(const upnp_config*) {
+int sim_set_upnp_config(const upnp_config* config) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_UPNP, 0, config); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
@@ -102,7 +124,18 @@ int sim_get_upnp_port_status(int, upnp_port_status* out) {
     return 0;
 }
 
-int sim_set_upnp_port(int, int) {
+// A kept port is the record's own: the configured external port of its type.
+int sim_set_upnp_port(int port_type, int external_port) {
+    const bool valid =
+        port_type >= 1 && port_type <= kUpnpPortTypes && sim::Fits<uint16_t>(external_port);
+    const uint16_t port = static_cast<uint16_t>(external_port);
+    const size_t at = offsetof(upnp_config, ports) +
+                      sizeof(uint32_t) * static_cast<size_t>(valid ? port_type - 1 : 0) +
+                      kExternalPortAt;
+    if (const int kept =
+            sim::KeptWriteBytes(SIM_KEPT_UPNP, 0, valid ? &port : nullptr, sizeof port, at);
+        kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 

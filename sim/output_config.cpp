@@ -5,6 +5,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "sim/kept_store.h"
+
 static_assert(sizeof(output_config) == SIM_OUTPUT_CONFIG_SIZE);
 static_assert(offsetof(output_config, language_id) == 4);
 static_assert(offsetof(output_config, outputs) == 32);
@@ -40,7 +42,10 @@ uint8_t g_nameAndNumber[kNameAndNumberSize] = {}; // under g_nameLock
 
 extern "C" {
 
+// Kept, the whole record is the store's: the values above are left alone.
 int sim_get_output_config(int32_t login, output_config* out) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_OUTPUT_CONFIG, 0, out); kept != sim::kNotKept)
+        return kept;
     if (!out) return -1;
     memset(out, 0, sizeof *out);
     out->language_id = sim_language_id.load();
@@ -53,6 +58,8 @@ int sim_get_output_config(int32_t login, output_config* out) {
 }
 
 int sim_set_output_config(int32_t login, const output_config* in) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_OUTPUT_CONFIG, 0, in); kept != sim::kNotKept)
+        return kept;
     if (!in) return -1;
     sim_language_id.store(in->language_id);
     sim_event_hint.store(in->event_hint);

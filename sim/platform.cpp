@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "sim/kept_store.h"
+
 static_assert(sizeof(platform_id_entry) == 40);
 static_assert(offsetof(platform_id_entry, id) == 20);
 static_assert(sizeof(platform_config) == 3628);
@@ -26,12 +28,16 @@ static_assert(offsetof(platform_config, alarm_ids) == 2816);
 extern "C" {
 
 int sim_get_platform_config(platform_config* out) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_PLATFORM, 0, out); kept != sim::kNotKept)
+        return kept;
     if (!out) return -1;
     memset(out, 0, sizeof *out);
     return 0;
 }
 
-int sim_set_platform_config(const platform_config*) {
+int sim_set_platform_config(const platform_config* record) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_PLATFORM, 0, record); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "sim/kept_store.h"
+
 static_assert(sizeof(preview_output_config) == 518);
 static_assert(offsetof(preview_output_config, dwell_time) == 4);
 static_assert(offsetof(preview_output_config, order) == 70);
@@ -29,11 +31,20 @@ template <class T> int Zeroed(T* out, int answer) {
 
 extern "C" {
 
-int sim_get_preview_config(int32_t, int, preview_config_answer* out) {
+// An output's live view is kept without the answer's head and tail.
+int sim_get_preview_config(int32_t, int output, preview_config_answer* out) {
+    if (const int kept = sim::KeptReadReply(SIM_KEPT_PREVIEW, output - 1, out, sizeof *out,
+                                            offsetof(preview_config_answer, config));
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(out, -1);
 }
 
-int sim_set_preview_config(int32_t, int, const preview_config_answer*) {
+int sim_set_preview_config(int32_t, int output, const preview_config_answer* record) {
+    if (const int kept =
+            sim::KeptWrite(SIM_KEPT_PREVIEW, output - 1, record ? &record->config : nullptr);
+        kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
@@ -42,18 +53,25 @@ int sim_sync_preview_outputs(int32_t) {
 }
 
 int sim_get_event_output(int32_t, event_output_config* out) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_EVENT_OUTPUT, 0, out); kept != sim::kNotKept)
+        return kept;
     return Zeroed(out, 0);
 }
 
-int sim_set_event_output(int32_t, const event_output_config*) {
+int sim_set_event_output(int32_t, const event_output_config* record) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_EVENT_OUTPUT, 0, record); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
 int sim_get_merge_config(int32_t, merge_config* out) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_MERGE, 0, out); kept != sim::kNotKept) return kept;
     return Zeroed(out, 0);
 }
 
-int sim_set_merge_config(int32_t, const merge_config*) {
+int sim_set_merge_config(int32_t, const merge_config* record) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_MERGE, 0, record); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "sim/device.h"
+#include "sim/kept_store.h"
 
 static_assert(sizeof(raid_ability) == SIM_RAID_ABILITY_SIZE);
 static_assert(offsetof(raid_ability, options) == 2);
@@ -108,6 +109,15 @@ int sim_get_hot_spare_status(raid_spare_status* out) {
 }
 
 int sim_get_raid_adapter_info(raid_adapter_info* out) {
+    sim_kept_raid_adapter settings{};
+    if (const int kept = sim::KeptRead(SIM_KEPT_RAID_ADAPTER, 0, &settings);
+        kept != sim::kNotKept) {
+        if (!out) return -1;
+        Zeroed(out, 0);
+        out->auto_rebuild = settings.auto_rebuild;
+        out->speed = settings.speed;
+        return kept;
+    }
     return Zeroed(out, -1);
 }
 
@@ -163,11 +173,23 @@ int sim_raid_set_hot_spare(int, int, uint32_t) {
     return -1;
 }
 
-int sim_raid_set_auto_rebuild(int) {
+int sim_raid_set_auto_rebuild(int on) {
+    const uint8_t field = static_cast<uint8_t>(on);
+    if (const int kept =
+            sim::KeptWriteBytes(SIM_KEPT_RAID_ADAPTER, 0, sim::Fits<uint8_t>(on) ? &field : nullptr,
+                                sizeof field, offsetof(sim_kept_raid_adapter, auto_rebuild));
+        kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
-int sim_raid_set_task_speed(int32_t, int) {
+int sim_raid_set_task_speed(int32_t, int speed) {
+    const uint8_t field = static_cast<uint8_t>(speed);
+    if (const int kept = sim::KeptWriteBytes(SIM_KEPT_RAID_ADAPTER, 0,
+                                             sim::Fits<uint8_t>(speed) ? &field : nullptr,
+                                             sizeof field, offsetof(sim_kept_raid_adapter, speed));
+        kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 

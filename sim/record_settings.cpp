@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "sim/device.h"
+#include "sim/kept_store.h"
 
 // The middleware's byte layout.
 static_assert(sizeof(capability_item) == 36);
@@ -73,7 +74,11 @@ int sim_get_bitrate_range(int, int, int, int, int, int32_t* minimum, int32_t* ma
     return 0;
 }
 
-int sim_get_record_params(int, void* answer) {
+int sim_get_record_params(int channel, void* answer) {
+    if (const int kept = sim::KeptReadReply(SIM_KEPT_RECORD_PARAMS, channel - 1, answer,
+                                            SIM_RECORD_PARAMS_SIZE, SIM_RECORD_PARAMS_AT);
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(answer, SIM_RECORD_PARAMS_SIZE, 0);
 }
 
@@ -92,11 +97,20 @@ int sim_get_sub_stream_support(int, int32_t* supported) {
     return Zeroed(supported, sizeof *supported, 0);
 }
 
-int sim_get_sub_compression(int, void* answer) {
+// The sub-stream's view of the channel's one compression set.
+int sim_get_sub_compression(int channel, void* answer) {
+    if (const int kept = sim::KeptReadReply(SIM_KEPT_COMPRESSION, channel - 1, answer,
+                                            SIM_SUB_COMPRESSION_SIZE, SIM_SUB_COMPRESSION_AT);
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(answer, SIM_SUB_COMPRESSION_SIZE, 0);
 }
 
-int sim_get_snapshot_params(int, void* answer) {
+int sim_get_snapshot_params(int channel, void* answer) {
+    if (const int kept = sim::KeptReadReply(SIM_KEPT_SNAPSHOT, channel - 1, answer,
+                                            SIM_SNAPSHOT_PARAMS_SIZE, SIM_SNAPSHOT_SETTINGS_AT);
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(answer, SIM_SNAPSHOT_PARAMS_SIZE, 0);
 }
 
@@ -105,10 +119,18 @@ int sim_get_redundancy_ability(void* answer) {
 }
 
 int sim_get_overwrite_config(void* answer) {
+    if (const int kept =
+            sim::KeptReadBytes(SIM_KEPT_OVERWRITE, 0, answer, SIM_OVERWRITE_CONFIG_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(answer, SIM_OVERWRITE_CONFIG_SIZE, 0);
 }
 
 int sim_get_stream_encryption(void* answer) {
+    if (const int kept = sim::KeptReadReply(SIM_KEPT_STREAM_ENCRYPTION, 0, answer,
+                                            SIM_STREAM_ENCRYPTION_SIZE, SIM_STREAM_ENCRYPTION_AT);
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(answer, SIM_STREAM_ENCRYPTION_SIZE, 0);
 }
 
@@ -117,47 +139,113 @@ int sim_get_clone_status(void* answer) {
 }
 
 int sim_get_audio_record(void* answer) {
+    if (const int kept =
+            sim::KeptReadBytes(SIM_KEPT_AUDIO_RECORD, 0, answer, SIM_AUDIO_RECORD_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(answer, SIM_AUDIO_RECORD_SIZE, 0);
 }
 
-int sim_set_compression(int, const void*, const void*) {
+int sim_get_compression(int channel, void* compression) {
+    if (const int kept = sim::KeptReadBytes(SIM_KEPT_COMPRESSION, channel - 1, compression,
+                                            SIM_COMPRESSION_SET_SIZE);
+        kept != sim::kNotKept)
+        return kept;
+    return Zeroed(compression, SIM_COMPRESSION_SET_SIZE, 0);
+}
+
+// Both records or neither: without the parameters the set is not kept.
+int sim_set_compression(int channel, const void* compression, const void* record_params) {
+    if (const int kept =
+            sim::KeptWriteBytes(SIM_KEPT_COMPRESSION, channel - 1,
+                                record_params ? compression : nullptr, SIM_COMPRESSION_SET_SIZE);
+        kept != sim::kNotKept) {
+        if (kept != 0) return kept;
+        return sim::KeptWriteBytes(SIM_KEPT_RECORD_PARAMS, channel - 1, record_params,
+                                   SIM_RECORD_PARAMS_SIZE - SIM_RECORD_PARAMS_AT);
+    }
     return -1;
 }
 
-int sim_set_snapshot_params(int, const void*) {
+int sim_set_snapshot_params(int channel, const void* params) {
+    if (const int kept =
+            sim::KeptWriteBytes(SIM_KEPT_SNAPSHOT, channel - 1, params, SIM_SNAPSHOT_SETTINGS_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
-int sim_set_overwrite_config(const void*) {
+int sim_set_overwrite_config(const void* record) {
+    if (const int kept =
+            sim::KeptWriteBytes(SIM_KEPT_OVERWRITE, 0, record, SIM_OVERWRITE_CONFIG_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
-int sim_set_audio_record(const void*) {
+int sim_set_audio_record(const void* record) {
+    if (const int kept =
+            sim::KeptWriteBytes(SIM_KEPT_AUDIO_RECORD, 0, record, SIM_AUDIO_RECORD_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
-int sim_set_stream_encryption(const void*) {
+int sim_set_stream_encryption(const void* record) {
+    if (const int kept = sim::KeptWriteBytes(SIM_KEPT_STREAM_ENCRYPTION, 0, record,
+                                             SIM_STREAM_ENCRYPTION_RECORD_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
-int sim_get_week_schedule(int, void* schedule) {
+int sim_get_week_schedule(int channel, void* schedule) {
+    if (const int kept = sim::KeptReadBytes(SIM_KEPT_WEEK_SCHEDULE, channel - 1, schedule,
+                                            SIM_WEEK_SCHEDULE_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(schedule, SIM_WEEK_SCHEDULE_SIZE, 0);
 }
 
-int sim_get_capture_schedule(int, void* schedule) {
+int sim_get_capture_schedule(int channel, void* schedule) {
+    if (const int kept = sim::KeptReadBytes(SIM_KEPT_CAPTURE_SCHEDULE, channel - 1, schedule,
+                                            SIM_CAPTURE_SCHEDULE_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(schedule, SIM_CAPTURE_SCHEDULE_SIZE, 0);
 }
 
-int sim_get_holiday_schedule(int, void* schedule) {
+int sim_get_holiday_schedule(int channel, void* schedule) {
+    if (const int kept = sim::KeptReadBytes(SIM_KEPT_HOLIDAY_SCHEDULE, channel - 1, schedule,
+                                            SIM_SCHEDULE_PARAM_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(schedule, SIM_SCHEDULE_PARAM_SIZE, 0);
 }
 
-int sim_set_week_schedule(int, void* schedule) {
+// A kept schedule stays as the caller gave it; the simulated device zeroes it.
+int sim_set_week_schedule(int channel, void* schedule) {
+    if (const int kept = sim::KeptWriteBytes(SIM_KEPT_WEEK_SCHEDULE, channel - 1, schedule,
+                                             SIM_WEEK_SCHEDULE_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(schedule, SIM_WEEK_SCHEDULE_SIZE, 0);
 }
 
-int sim_set_capture_schedule(int, void* schedule) {
+int sim_set_capture_schedule(int channel, void* schedule) {
+    if (const int kept = sim::KeptWriteBytes(SIM_KEPT_CAPTURE_SCHEDULE, channel - 1, schedule,
+                                             SIM_CAPTURE_SCHEDULE_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return Zeroed(schedule, SIM_CAPTURE_SCHEDULE_SIZE, -1);
+}
+
+int sim_set_holiday_schedule(int channel, void* schedule) {
+    if (const int kept = sim::KeptWriteBytes(SIM_KEPT_HOLIDAY_SCHEDULE, channel - 1, schedule,
+                                             SIM_SCHEDULE_PARAM_SIZE);
+        kept != sim::kNotKept)
+        return kept;
+    return Zeroed(schedule, SIM_SCHEDULE_PARAM_SIZE, -1);
 }
 
 } // extern "C"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "sim/device.h"
+#include "sim/kept_store.h"
 
 extern "C" {
 
@@ -49,11 +50,24 @@ int sim_add_ipc(const void* record) {
 }
 
 int sim_set_ipc_config(int ip_channel, const void* record) {
+    if (const int kept =
+            sim::KeptWriteBytes(SIM_KEPT_IPC_CONFIG, ip_channel - 1, record, SIM_IPC_CONFIG_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
+// Every entry of the table, in order; a refused one stops the write.
 int sim_set_custom_protocols(const void* table) {
-    return -1;
+    const auto* entries = static_cast<const uint8_t*>(table);
+    int kept = sim::kNotKept;
+    for (int i = 0; i < SIM_CUSTOM_PROTOCOL_COUNT; ++i) {
+        kept = sim::KeptWriteBytes(SIM_KEPT_CUSTOM_PROTOCOL, i,
+                                   entries ? entries + SIM_CUSTOM_PROTOCOL_SIZE * i : nullptr,
+                                   SIM_CUSTOM_PROTOCOL_SIZE);
+        if (kept != 0) break;
+    }
+    return kept != sim::kNotKept ? kept : -1;
 }
 
 int sim_check_user_name(const char* name) {

@@ -1,9 +1,12 @@
 // The status requests: every answer is zeroed, but for the bonding state of
-// the interfaces, which the recorder reports as 2.
+// the interfaces, which the recorder reports as 2, and the device's name,
+// which is the one its general settings keep.
 #include "sim/status.h"
 
 #include <cstddef>
 #include <cstring>
+
+#include "sim/device.h"
 
 static_assert(sizeof(device_info) == 192);
 static_assert(offsetof(device_info, model) == 36);
@@ -58,6 +61,8 @@ namespace {
 
 // The bonding state the recorder reports.
 constexpr uint8_t kBondingState = 2;
+// Where the general settings keep the device name (32 bytes).
+constexpr size_t kDeviceNameAt = 8;
 
 template <class T> int Zeroed(T* out) {
     if (!out) return -1;
@@ -69,8 +74,14 @@ template <class T> int Zeroed(T* out) {
 
 extern "C" {
 
-int sim_get_device_info(int32_t, device_info_answer* out) {
-    return Zeroed(out);
+int sim_get_device_info(int32_t login, device_info_answer* out) {
+    if (Zeroed(out) != 0) return -1;
+    // The recorder has one name: the one the general settings keep.
+    output_config config{};
+    sim_get_output_config(login, &config);
+    memcpy(out->info.name, reinterpret_cast<const uint8_t*>(&config) + kDeviceNameAt,
+           sizeof out->info.name);
+    return 0;
 }
 
 int sim_get_channel_state(int, channel_state* out) {

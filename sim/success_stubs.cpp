@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "sim/device.h"
+#include "sim/kept_store.h"
 
 namespace {
 
@@ -43,10 +44,16 @@ int sim_get_channel_record_time(void* record) {
 }
 
 int sim_get_device_time(void* record) {
+    if (const int kept = sim::KeptReadBytes(SIM_KEPT_DEVICE_TIME, 0, record, SIM_DEVICE_TIME_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return ZeroedSuccess(record, SIM_DEVICE_TIME_SIZE);
 }
 
 int sim_set_device_time(const void* record) {
+    if (const int kept = sim::KeptWriteBytes(SIM_KEPT_DEVICE_TIME, 0, record, SIM_DEVICE_TIME_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return record ? 0 : -1;
 }
 
@@ -55,10 +62,14 @@ int sim_get_wizard_switch(void) {
 }
 
 int sim_get_homologous_output(int32_t* on) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_HOMOLOGOUS_OUTPUT, 0, on); kept != sim::kNotKept)
+        return kept;
     return ZeroedSuccess(on, sizeof *on);
 }
 
-int sim_set_homologous_output(int32_t) {
+int sim_set_homologous_output(int32_t on) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_HOMOLOGOUS_OUTPUT, 0, &on); kept != sim::kNotKept)
+        return kept;
     return 0;
 }
 
@@ -95,17 +106,36 @@ int sim_get_area_ability(int, void* record) {
     return ZeroedSuccess(record, SIM_AREA_ABILITY_SIZE);
 }
 
-int sim_get_tamper_schedule_row(int, void* row) {
+int sim_get_tamper_schedule_row(int channel, void* row) {
+    if (const int kept = sim::KeptReadBytes(SIM_KEPT_TAMPER_HOLIDAY, channel - 1, row,
+                                            sizeof(holiday_arming_day));
+        kept != sim::kNotKept)
+        return kept;
     return ZeroedSuccess(row, SIM_TAMPER_SCHEDULE_ROW_SIZE);
 }
 
 // The simulated device has no video analysis to hand the areas to.
-int sim_set_tamper_settings(int, const void* data) {
+int sim_set_tamper_settings(int channel, const void* data) {
+    if (const int kept =
+            sim::KeptWriteBytes(SIM_KEPT_CHANNEL_CONFIG, channel - 1, data, sizeof(channel_config));
+        kept != sim::kNotKept)
+        return kept;
     return data ? 0 : -1;
 }
 
-int sim_set_privacy_settings(int, const void* data) {
+int sim_set_privacy_settings(int channel, const void* data) {
+    if (const int kept =
+            sim::KeptWriteBytes(SIM_KEPT_CHANNEL_CONFIG, channel - 1, data, sizeof(channel_config));
+        kept != sim::kNotKept)
+        return kept;
     return data ? 0 : -1;
+}
+
+int sim_set_tamper_holiday(int channel, const holiday_arming_day* row) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_TAMPER_HOLIDAY, channel - 1, row);
+        kept != sim::kNotKept)
+        return kept;
+    return row ? 0 : -1;
 }
 
 void sim_align_rect(uint16_t* x, uint16_t* y, uint16_t* width, uint16_t* height) {

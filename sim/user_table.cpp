@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "sim/admin_password.h"
+#include "sim/kept_store.h"
 #include "sim/password_hash.h"
 
 static_assert(sizeof(user_record) == 376);
@@ -65,6 +66,14 @@ PasswordHash UserPasswordHash(int slot) {
 extern "C" {
 
 int sim_set_user_record(int slot, const user_record* record) {
+    // Kept, a record is kept as written, its password too; the hashes the
+    // passwords are checked against stay as they were.
+    const user_record none{};
+    const user_record* kept_record = record ? record : &none;
+    if (const int kept = sim::KeptWrite(SIM_KEPT_USER, slot,
+                                        slot >= 1 && slot < SIM_USER_COUNT ? kept_record : nullptr);
+        kept != sim::kNotKept)
+        return kept;
     if (slot < 1 || slot >= SIM_USER_COUNT) return -1;
     sim::PasswordHash hash{};
     const size_t length = record ? strnlen(record->password, sizeof record->password) : 0;
@@ -111,6 +120,15 @@ int sim_set_user_password(int slot, const char* password) {
 }
 
 int sim_get_user_table(int32_t login, user_record* table) {
+    int kept = sim::kNotKept;
+    for (int slot = 0; slot < SIM_USER_COUNT; ++slot) {
+        kept = sim::KeptRead(SIM_KEPT_USER, slot, table ? &table[slot] : nullptr);
+        if (kept != 0) break;
+    }
+    if (kept != sim::kNotKept) {
+        if (kept != 0 && table) memset(table, 0, sizeof(user_record) * SIM_USER_COUNT);
+        return kept;
+    }
     if (!table) return -1;
     {
         std::lock_guard<std::mutex> hold(g_lock);
@@ -134,6 +152,10 @@ int sim_get_user_table(int32_t login, user_record* table) {
 }
 
 int sim_set_admin_mac(const uint8_t* mac) {
+    if (const int kept = sim::KeptWriteBytes(SIM_KEPT_USER, 0, mac, sizeof(user_record::mac),
+                                             offsetof(user_record, mac));
+        kept != sim::kNotKept)
+        return kept;
     if (!mac) return -1;
     std::lock_guard<std::mutex> hold(g_lock);
     memcpy(g_admin_mac, mac, sizeof g_admin_mac);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "sim/kept_store.h"
+
 static_assert(sizeof(wan_address) == 12);
 static_assert(sizeof(wan_config) == 196);
 static_assert(offsetof(wan_config, account) == 40);
@@ -24,22 +26,28 @@ static_assert(offsetof(wifi_config, key) == 65);
 extern "C" {
 
 int sim_get_wan_config(wan_config* out) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_WAN, 0, out); kept != sim::kNotKept) return kept;
     if (!out) return -1;
     memset(out, 0, sizeof *out);
     return 0;
 }
 
-int sim_set_wan_config(const wan_config*) {
+int sim_set_wan_config(const wan_config* record) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_WAN, 0, record); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 
 int sim_get_wifi_config(wifi_config* out) {
+    if (const int kept = sim::KeptRead(SIM_KEPT_WIFI, 0, out); kept != sim::kNotKept) return kept;
     if (!out) return -1;
     memset(out, 0, sizeof *out);
     return 0;
 }
 
-int sim_set_wifi_config(const wifi_config*) {
+int sim_set_wifi_config(const wifi_config* record) {
+    if (const int kept = sim::KeptWrite(SIM_KEPT_WIFI, 0, record); kept != sim::kNotKept)
+        return kept;
     return -1;
 }
 

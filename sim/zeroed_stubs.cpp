@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "sim/device.h"
+#include "sim/kept_store.h"
 
 namespace {
 
@@ -28,6 +29,16 @@ int sim_get_ipc_config(void* record, int32_t* status_code) {
     if (!record) return -1;
     if (status_code) *status_code = 0;
     return ZeroedFailure(record, SIM_IPC_CONFIG_SIZE);
+}
+
+int sim_get_ipc_channel_config(int ip_channel, void* record, int32_t* status_code) {
+    if (const int kept =
+            sim::KeptReadBytes(SIM_KEPT_IPC_CONFIG, ip_channel - 1, record, SIM_IPC_CONFIG_SIZE);
+        kept != sim::kNotKept) {
+        if (status_code) *status_code = 0;
+        return kept;
+    }
+    return sim_get_ipc_config(record, status_code);
 }
 
 int sim_get_stream_info(void* record) {
@@ -112,6 +123,9 @@ int sim_get_ipc_channel_count(const char* address, int32_t* count, uint64_t* add
 }
 
 int sim_get_hot_spare_mode(void* record) {
+    if (const int kept = sim::KeptReadBytes(SIM_KEPT_HOT_SPARE, 0, record, SIM_HOT_SPARE_MODE_SIZE);
+        kept != sim::kNotKept)
+        return kept;
     return ZeroedFailure(record, SIM_HOT_SPARE_MODE_SIZE);
 }
 

@@ -1710,6 +1710,17 @@ for _kind in ("play", "stop", "prev", "next"):
         (lambda k: lambda: pv_order(k, DISABLED))(_kind)
 LAYOUT["previewset/btn_bg.png"] = lambda: pv_cell_bg(CTRL, None)
 LAYOUT["previewset/btn_bg_hover.png"] = lambda: pv_cell_bg(CTRL_HI, ACCENT)
+def pv_divider():
+    # The band under the order frame, which holds the button row: the frame's
+    # two-pixel edges carried on down its sides and round its foot (caps of 8).
+    fill = (0x2A, 0x30, 0x36)
+    def d(c):
+        c.shape(sd_rrect(0, -6, c.w, c.h, 4), LINE)
+        c.shape(sd_rrect(2, -6, c.w - 2, c.h - 2, 3), fill)
+    return strip3(24, 40, d)
+
+
+LAYOUT["previewset/divider.png"] = pv_divider
 LAYOUT["previewset/order_camplay.png"] = lambda: pv_camera(GREEN)
 LAYOUT["previewset/order_camstop.png"] = lambda: pv_camera(TEXT_DIM)
 

@@ -5,7 +5,8 @@ Reads the same layout sources as assemble_cfg.py (res/layout/windows.list and
 one res/layout/<window>.cfg per window), takes the records in the order the
 toolkit's layout reader makes them and writes a C++ source whose two tables
 hold, at position i, the "<name>_cap0" and "<name>_cap1" texts of record i.
-The tables are exactly as long as the layout's record list.
+The tables are exactly as long as the layout's record list. A third table
+lists the layout's window sections in their order.
 """
 import argparse
 import os
@@ -46,9 +47,11 @@ def main():
         _, menuinfo = layout_model.read_window_file(os.path.join(layout_dir, "menuinfo.cfg"))
         languages = layout_model.language_count(menuinfo)
         texts = [[] for _ in layout_model.LANGUAGE_CODECS]
+        windows = []
         for w in read_list(os.path.join(layout_dir, "windows.list")):
             path = os.path.join(layout_dir, w + ".cfg")
             name, keys = layout_model.read_window_file(path)
+            windows.append(name)
             for rec in layout_model.check_window(name, keys, languages):
                 for lang, codec in enumerate(layout_model.LANGUAGE_CODECS):
                     text = rec["captions"].get(lang, "")
@@ -70,8 +73,13 @@ def main():
         for data in texts[lang] or [b""]:
             lines.append("    %s," % c_string(data))
         lines.append("};")
+    lines.append("const char* const kWindows[] = {")
+    for name in windows or [""]:
+        lines.append("    %s," % c_string(name.encode("ascii")))
+    lines.append("};")
     lines += [
-        "constexpr BuiltinCaptionTables kTables{{kEnglish, kChinese}, %d};" % count,
+        "constexpr BuiltinCaptionTables kTables{{kEnglish, kChinese}, %d, kWindows, %d};"
+        % (count, len(windows)),
         "} // namespace",
         "",
         "const BuiltinCaptionTables& GeneratedCaptionTables() {",

@@ -127,10 +127,11 @@ void SetLimit(HWND dialog, intptr_t id, int limit) {
 }
 
 // The list reports a changed selection; nothing else is read from it.
-void addipccustom_list_notify(HWND list, intptr_t, int code, uintptr_t) {
-    if (code != LISTVIEW_NOTE_SEL_CHANGED) return;
+int addipccustom_list_notify(HWND list, intptr_t, int code, uintptr_t) {
+    if (code != LISTVIEW_NOTE_SEL_CHANGED) return 0;
     if (adding_state* s = window_state<adding_state>(GetParent(list)))
         s->selected = SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, 0);
+    return 0;
 }
 
 void addipccustom_create_controls(HWND dialog) {

@@ -8,7 +8,7 @@ int ReadTamperRow(int channel, holiday_arming_day* out) {
 
 int WriteTamper(int channel, int part, const channel_config* record,
                 const holiday_arming_day* row) {
-    if (part == kTamperWriteHoliday) return sim_set_tamper_settings(channel, row);
+    if (part == kTamperWriteHoliday) return sim_set_tamper_holiday(channel, row);
     return sim_set_tamper_settings(channel, record);
 }
 

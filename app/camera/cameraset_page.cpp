@@ -109,11 +109,12 @@ void OpenPreview(HWND page, int row) {
     EnableFrame(true);
 }
 
-void cameraset_analog_list_notify(HWND list, intptr_t, int code, uintptr_t) {
-    if (code != LISTVIEW_NOTE_DBLCLK && code != kCellPlay) return;
+int cameraset_analog_list_notify(HWND list, intptr_t, int code, uintptr_t) {
+    if (code != LISTVIEW_NOTE_DBLCLK && code != kCellPlay) return 0;
     int row = -1;
-    if (!SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&row))) return;
+    if (!SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&row))) return 0;
     OpenPreview(GetParent(list), row);
+    return 0;
 }
 
 void cameraset_fill_analog_list(HWND page) {
@@ -438,8 +439,9 @@ void cameraset_imex_new_folder(HWND tab) {
     cameraset_imex_on_device(tab);
 }
 
-void ImexListNotify(HWND list, intptr_t, int code, uintptr_t) {
+int ImexListNotify(HWND list, intptr_t, int code, uintptr_t) {
     file_browser_notify(list, code, cameraset_imex_import);
+    return 0;
 }
 
 void cameraset_imex_create_controls(HWND tab) {

@@ -37,6 +37,8 @@ namespace {
 // rows, and Default and Copy, which only a recorder with analog channels has.
 constexpr uint32_t kLabelledRows = 0x1;
 constexpr uint32_t kIconRows = 0x2;
+// Between a row's icon and its slider.
+constexpr int kIconGap = 2;
 constexpr uint32_t kAnalogRows = 0x4;
 
 constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
@@ -563,7 +565,17 @@ void Create(settings_page& page) {
     s.labelled = MainDisplayIndex == 2 || MainDisplayIndex == 3;
     for (int row = 0; row <= kDefogRow; ++row) {
         const HWND icon = GetDlgItem(s.page, IconId(row));
-        if (IsWindow(icon)) SetWindowStateBitmaps(icon, &s.icons[row], nullptr, 1);
+        if (!IsWindow(icon)) continue;
+        SetWindowStateBitmaps(icon, &s.icons[row], nullptr, 1);
+        // The icon stands where the main outputs' row starts with its label:
+        // the slider starts beside it.
+        const HWND slider = GetDlgItem(s.page, SliderId(row));
+        RECT i{}, r{};
+        GetWindowRect(icon, &i);
+        GetWindowRect(slider, &r);
+        const int left = i.right + kIconGap;
+        if (IsWindow(slider) && r.left < left && r.right > left)
+            MoveWindow(slider, left, r.top, r.right - left, r.bottom - r.top, FALSE);
     }
     leftcolorset_fill_defogging(s.page, kColorsetDefogModeId);
 }

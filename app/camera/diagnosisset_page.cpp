@@ -7,6 +7,7 @@
 #include "app/common/control_rows.h"
 #include "app/common/foot_buttons.h"
 #include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
 #include "app/common/linkage_button.h"
 #include "app/common/linkage_parts.h"
 #include "app/core/display_state.h"
@@ -21,22 +22,27 @@
 #include "ov/ctrl/trackbar.h"
 #include "ov/message.h"
 #include "ov/paint.h"
+#include "ov/resource.h"
 #include "ov/window.h"
 
 namespace {
 
 constexpr DWORD kShown = WSTYLE_CHILD | WSTYLE_VISIBLE;
 constexpr DWORD kScaled = WEXSTYLE_SCALE_X | WEXSTYLE_SCALE_W;
-constexpr DWORD kTop = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_TOP_RIGHT;
-constexpr DWORD kBottom = WEXSTYLE_CORNER_BOTTOM_LEFT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
+// Each row above the faults stands alone, rounded at its right-hand end (its
+// label takes the left-hand corners); the faults' table is rounded at the
+// outer corners of its head and of its last row.
+constexpr DWORD kRowEnd = kScaled | WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
 constexpr DWORD kComboStyle = kShown | COMBO_STYLE_NOTIFY | COMBO_MODE_DROPDOWN;
 constexpr DWORD kCheckStyle = kShown | BUTTON_STYLE_EDIT_FRAME | BUTTON_TYPE_AUTO_CHECKBOX;
-constexpr DWORD kFaultStyle = kShown | BUTTON_TYPE_AUTO_CHECKBOX;
+constexpr DWORD kFaultStyle =
+    kShown | BUTTON_STYLE_EDIT_FRAME | BUTTON_SUB_CAPTION | BUTTON_TYPE_AUTO_CHECKBOX;
 constexpr DWORD kPictureStyle =
     kShown | BUTTON_STYLE_EDIT_FRAME | BUTTON_SUB_IMAGE_LEFT | BUTTON_TYPE_IMAGE;
-constexpr DWORD kHeadStyle = kShown | STATIC_TYPE_LEFT;
-constexpr DWORD kTrackStyle = kShown | TRACKBAR_STYLE_NOTIFY;
+constexpr DWORD kHeadStyle = kShown | STATIC_TYPE_EDIT_FRAMED_TEXT;
+constexpr DWORD kTrackStyle = kShown | TRACKBAR_STYLE_FRAMED | TRACKBAR_STYLE_NOTIFY;
 constexpr DWORD kSpinStyle = kShown | COMBO_STYLE_NOTIFY | COMBO_MODE_SPIN;
+constexpr int kTenths = 10;
 // A threshold the recorder does not keep.
 constexpr uint8_t kNoThreshold = 255;
 // The fault's check box, trackbar and spin box follow each other.
@@ -71,25 +77,25 @@ constexpr row_binding Threshold(int fault, row_value kind) {
 }
 
 constexpr control_row Plain(const char* key, const char* cls, intptr_t id, DWORD style,
-                            row_binding bind = {}) {
-    control_row r{key, cls, id, style, kScaled};
+                            DWORD corners = 0, row_binding bind = {}) {
+    control_row r{key, cls, id, style, kScaled | corners};
     r.bind = bind;
     return r;
 }
 
-constexpr control_row FaultRow(const char* key, intptr_t id, row_binding bind) {
-    return Plain(key, BUTTON_CLASS_NAME, id, kFaultStyle, bind);
+// Whatever a check box reports is an edit.
+constexpr control_row FaultRow(const char* key, intptr_t id, row_binding bind, DWORD corners = 0) {
+    return Plain(key, BUTTON_CLASS_NAME, id, kFaultStyle, corners, row_codes(bind, kEveryRowCode));
 }
 constexpr control_row Track(const char* key, int fault) {
-    control_row r = Plain(key, TRACKBAR_CLASS_NAME, kFaultIds[fault] + kTrackOffset, kTrackStyle,
+    control_row r = Plain(key, TRACKBAR_CLASS_NAME, kFaultIds[fault] + kTrackOffset, kTrackStyle, 0,
                           Threshold(fault, row_value::position));
-    r.ex_style |= WEXSTYLE_TRANSPARENT;
     r.text = "";
     return r;
 }
-constexpr control_row Spin(const char* key, int fault) {
+constexpr control_row Spin(const char* key, int fault, DWORD corners = 0) {
     control_row r = Plain(key, COMBOBOX_CLASS_NAME, kFaultIds[fault] + kSpinOffset, kSpinStyle,
-                          Threshold(fault, row_value::spin));
+                          corners, Threshold(fault, row_value::spin));
     r.text = "";
     return r;
 }
@@ -98,19 +104,21 @@ const control_row kRows[] = {
     settings_apply_button("base_apply"),
     settings_exit_button("base_close"),
     Labelled("camsel", COMBOBOX_CLASS_NAME, kDiagnosisChannelId, kComboStyle,
-             COMBO_EX_FILTER | kScaled | kTop | kBottom),
+             COMBO_EX_FILTER | kRowEnd),
     // The switch's caption is longer than a label: the box carries it.
-    control_row{"diagnosisen",
-                BUTTON_CLASS_NAME,
-                kDiagnosisEnableId,
-                kCheckStyle,
-                kScaled | kTop,
-                false,
-                {},
-                ROW_FIELD(video_diagnosis_record, enabled, row_value::check)},
-    Labelled("handle", BUTTON_CLASS_NAME, kDiagnosisLinkageId, kPictureStyle, kScaled | kBottom),
-    Plain("mode", STATIC_CLASS_NAME, kDiagnosisModeId, kHeadStyle),
-    Plain("sens", STATIC_CLASS_NAME, kDiagnosisThresholdId, kHeadStyle),
+    control_row{
+        "diagnosisen",
+        BUTTON_CLASS_NAME,
+        kDiagnosisEnableId,
+        kCheckStyle,
+        kRowEnd | WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_BOTTOM_LEFT,
+        false,
+        {},
+        row_codes(ROW_FIELD(video_diagnosis_record, enabled, row_value::check), kEveryRowCode)},
+    Labelled("handle", BUTTON_CLASS_NAME, kDiagnosisLinkageId, kPictureStyle, kRowEnd),
+    // The faults' table; its heads and boxes are placed once made (PlaceTable).
+    Plain("mode", STATIC_CLASS_NAME, kDiagnosisModeId, kHeadStyle, WEXSTYLE_CORNER_TOP_LEFT),
+    Plain("sens", STATIC_CLASS_NAME, kDiagnosisThresholdId, kHeadStyle, WEXSTYLE_CORNER_TOP_RIGHT),
     FaultRow("blur", kDiagnosisBlurId,
              row_accessors(row_value::check, GetFault<SIM_DIAGNOSIS_BLUR>,
                            SetFault<SIM_DIAGNOSIS_BLUR>)),
@@ -123,9 +131,10 @@ const control_row kRows[] = {
     Spin("lumasens_spin", 1),
     FaultRow("chroma", kDiagnosisColourId,
              row_accessors(row_value::check, GetFault<SIM_DIAGNOSIS_COLOUR_CAST>,
-                           SetFault<SIM_DIAGNOSIS_COLOUR_CAST>)),
+                           SetFault<SIM_DIAGNOSIS_COLOUR_CAST>),
+             WEXSTYLE_CORNER_BOTTOM_LEFT),
     Track("chromasens", 2),
-    Spin("chromasens_spin", 2),
+    Spin("chromasens_spin", 2, WEXSTYLE_CORNER_BOTTOM_RIGHT),
     foot_button("base_default", kDiagnosisDefaultId, kFootButtonStyle, kFootScaleExStyle),
     foot_button("base_copy", kPageCopyId, kFootButtonStyle, kFootScaleExStyle),
 };
@@ -254,7 +263,31 @@ DWORD RowStyle(HWND, const control_row& row) {
     return spin && g_dev_ability && g_dev_ability->ui_variant ? COMBO_STYLE_ARROWS_SIDES : 0u;
 }
 
+// The table's keys span its rows as a labelled row's key does: the mode
+// head and each fault's box take the label share of their row, the
+// threshold head the rest of its row and the spin boxes' column.
+void PlaceTable(settings_page& page) {
+    const int share = load_ctrl_scale();
+    const ControlResource* spin = layout_record(kDiagnosissetSection, "blursens_spin");
+    const auto place = [&](intptr_t id, const char* key, bool rest) {
+        const ControlResource* r = layout_record(kDiagnosissetSection, key);
+        const HWND control = page.item(id);
+        if (!r || control == HWND_INVALID) return;
+        const int label = static_cast<int>(int64_t{r->w} * share / kTenths);
+        int x = rest ? r->x + label : r->x;
+        int w = rest ? r->w + (spin ? spin->w : 0) - label : label;
+        ScaleDesignX(&x, &w, CurrentDisplayIndex);
+        MoveWindow(control, x, r->y, w, r->h, FALSE);
+    };
+    place(kDiagnosisModeId, "mode", false);
+    place(kDiagnosisThresholdId, "sens", true);
+    const char* const faults[kDiagnosisFaults] = {"blur", "luma", "chroma"};
+    for (int i = 0; i < kDiagnosisFaults; ++i)
+        place(kFaultIds[i], faults[i], false);
+}
+
 void Create(settings_page& page) {
+    PlaceTable(page);
     set_linkage_button_pictures(page.item(kDiagnosisLinkageId), &State(page).pictures);
     ShowAbility(page);
 }

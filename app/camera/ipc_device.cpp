@@ -1,14 +1,16 @@
 #include "app/camera/ipc_device.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstring>
+
+static_assert(offsetof(ipc_record, password) == SIM_IPC_PASSWORD_OFFSET);
+static_assert(sizeof(ipc_record::password) == SIM_IPC_PASSWORD_SIZE);
 
 namespace {
 
-// The middleware reads the camera the page has chosen through the display's
-// context: the channel is not among its arguments.
-int ReadConfig(int, ipc_record* record, int32_t* status) {
-    return sim_get_ipc_config(record, status);
+int ReadConfig(int ip_channel, ipc_record* record, int32_t* status) {
+    return sim_get_ipc_channel_config(ip_channel, record, status);
 }
 
 int WriteConfig(int ip_channel, const ipc_record* record) {

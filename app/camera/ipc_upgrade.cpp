@@ -105,8 +105,9 @@ void OnFileChosen(int, HWND dialog, char* file) {
         ipc_upgrade_run(dialog, file);
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t) {
+int ListNotify(HWND list, intptr_t, int code, uintptr_t) {
     file_browser_notify(list, code, OnFileChosen);
+    return 0;
 }
 
 void ipc_upgrade_refresh(HWND dialog, upgrade_state& s) {

@@ -230,7 +230,7 @@ void ipcadding_on_init(HWND dialog) {
     if (IsWindow(exit)) SetFocusChild(exit);
     const HWND list = GetDlgItem(dialog, kIpcAddingListId);
     if (IsWindow(list)) {
-        SetNotificationCallback(list, [](HWND, intptr_t, int, uintptr_t) {});
+        SetNotificationCallback(list, [](HWND, intptr_t, int, uintptr_t) { return 0; });
         if (Compact())
             add_list_columns(dialog, kIpcAddingListId, kSection, kCompactColumns, kCompactCount, 0);
         else

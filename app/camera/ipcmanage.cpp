@@ -483,10 +483,10 @@ void ipcmanage_on_command(HWND page, intptr_t id) {
     }
 }
 
-void ipcmanage_list_notify(HWND list, intptr_t, int code, uintptr_t) {
+int ipcmanage_list_notify(HWND list, intptr_t, int code, uintptr_t) {
     const HWND page = GetParent(list);
     const int row = SelectedRow(page);
-    if (row < 0) return;
+    if (row < 0) return 0;
     switch (code) {
         case LISTVIEW_NOTE_DBLCLK:
         case kCellModify:
@@ -509,6 +509,7 @@ void ipcmanage_list_notify(HWND list, intptr_t, int code, uintptr_t) {
         default:
             break;
     }
+    return 0;
 }
 
 // The keys of the list, while it holds the page's focus.

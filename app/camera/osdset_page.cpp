@@ -73,7 +73,7 @@ const control_row kRows[] = {
              ROW_FIELD(channel_config, camera_name, row_value::text)),
     Labelled("enname", BUTTON_CLASS_NAME, kOsdsetShowNameId, kCheckStyle,
              kScaled | kTopLeft | kTopRight,
-             ROW_FIELD(channel_config, show_name, row_value::check)),
+             row_codes(ROW_FIELD(channel_config, show_name, row_value::check), kEveryRowCode)),
     Labelled("endate", BUTTON_CLASS_NAME, kOsdsetShowDateId, kCheckStyle, kScaled),
     Labelled("enweek", BUTTON_CLASS_NAME, kOsdsetShowWeekId, kCheckStyle, kScaled),
     Labelled("datetype", COMBOBOX_CLASS_NAME, kOsdsetDateFormatId, kComboStyle, kScaled),
@@ -364,7 +364,8 @@ void osdset_on_date_check(osdset_state& s) {
     settings_page_edited(s);
 }
 
-// The toolkit reports a check box's focus too: only a click is an edit.
+// Whatever the three check boxes report is an edit: the date's box also
+// sets the rows that follow it.
 void OnCommand(settings_page& page, intptr_t id, int code) {
     osdset_state& s = State(page);
     switch (id) {
@@ -372,10 +373,10 @@ void OnCommand(settings_page& page, intptr_t id, int code) {
             if (code == EDIT_NOTE_TYPED) RepaintView(s);
             break;
         case kOsdsetShowWeekId:
-            if (code == BUTTON_NOTE_CLICKED) settings_page_edited(s);
+            settings_page_edited(s);
             break;
         case kOsdsetShowDateId:
-            if (code == BUTTON_NOTE_CLICKED) osdset_on_date_check(s);
+            osdset_on_date_check(s);
             break;
         case kOsdsetDateFormatId:
         case kOsdsetHourFormatId:

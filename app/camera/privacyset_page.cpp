@@ -51,15 +51,16 @@ const control_row kRows[] = {
     settings_exit_button("base_close"),
     Labelled("camsel", COMBOBOX_CLASS_NAME, kPrivacyChannelId, kComboStyle,
              COMBO_EX_FILTER | kScaled | kTop),
-    Labelled("privacyen", BUTTON_CLASS_NAME, kPrivacyEnableId, kCheckStyle, kScaled | kBottom,
-             row_binding{row_value::check, kPrivacyEnableOffset, 4, false}),
+    Labelled(
+        "privacyen", BUTTON_CLASS_NAME, kPrivacyEnableId, kCheckStyle, kScaled | kBottom,
+        row_codes(row_binding{row_value::check, kPrivacyEnableOffset, 4, false}, kEveryRowCode)),
     Plain("fullscr", kPrivacyFillId, kHiddenButtonStyle),
     Plain("clearall", kPrivacyClearId, kHiddenButtonStyle),
+    Plain("clearallarea", kPrivacyClearZonesId, kHiddenButtonStyle),
     Plain("clearzone1", kPrivacyZone1Id, kZoneStyle),
     Plain("clearzone2", kPrivacyZone1Id + 1, kZoneStyle),
     Plain("clearzone3", kPrivacyZone1Id + 2, kZoneStyle),
     Plain("clearzone4", kPrivacyZone1Id + 3, kZoneStyle),
-    Plain("clearallarea", kPrivacyClearZonesId, kHiddenButtonStyle),
     foot_button("base_copy", kPageCopyId, kFootButtonStyle, kFootScaleExStyle),
 };
 

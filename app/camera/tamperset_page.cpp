@@ -44,6 +44,9 @@ constexpr DWORD kGridButtonStyle = WSTYLE_CHILD | BUTTON_STYLE_AUTOSIZE;
 constexpr uint32_t kEditorRows = 0x2;
 // The trackbar shows the sensitivity 1..3 as 0..2.
 constexpr int kSensitivityTop = 2;
+// The sensitivity is edited as its knob is dragged (a press moves it too)
+// and stepped, not first when the knob is let go.
+constexpr uint32_t kSensitivityEdits = 1u << TRACKBAR_NOTE_DRAGGED | 1u << TRACKBAR_NOTE_STEPPED;
 constexpr int kCursorArrow = 0;
 
 constexpr control_row Labelled(const char* key, const char* cls, intptr_t id, DWORD style, DWORD ex,
@@ -81,11 +84,13 @@ const control_row kRows[] = {
     settings_exit_button("base_close"),
     Labelled("camsel", COMBOBOX_CLASS_NAME, kTamperChannelId, kComboStyle,
              COMBO_EX_FILTER | kScaled | kTop | kBottom),
-    Labelled("tamperen", BUTTON_CLASS_NAME, kTamperEnableId, kCheckStyle, kScaled | kTop,
-             row_binding{row_value::check, kTamperEnableOffset, 2, false}),
+    Labelled(
+        "tamperen", BUTTON_CLASS_NAME, kTamperEnableId, kCheckStyle, kScaled | kTop,
+        row_codes(row_binding{row_value::check, kTamperEnableOffset, 2, false}, kEveryRowCode)),
     Labelled("handle", BUTTON_CLASS_NAME, kTamperLinkageId, kPictureStyle, kScaled),
     Labelled("sens", TRACKBAR_CLASS_NAME, kTamperSensitivityId, kTrackStyle, kScaled | kBottom,
-             row_accessors(row_value::position, GetSensitivity, SetSensitivity)),
+             row_codes(row_accessors(row_value::position, GetSensitivity, SetSensitivity),
+                       kSensitivityEdits)),
     EditorButton("fullscr", kTamperFillId, kGridButtonStyle),
     EditorButton("clearall", kTamperClearId, kGridButtonStyle),
     EditorButton("clearallarea", kTamperAreaId, kButtonStyle),

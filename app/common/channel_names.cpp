@@ -2,6 +2,7 @@
 #include "app/common/channel_names.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/common/captions.h"
 #include "app/common/message_box.h"
@@ -237,6 +238,14 @@ void update_copy_button(HWND parent, int channel) {
         EnableWindow(button, allowed ? TRUE : FALSE);
     else
         ShowWindow(button, allowed ? SW_SHOW : SW_HIDE);
+}
+
+int format_channel_list(char* text, size_t size, big_bit set) {
+    const int result = format_channel_set(text, size, set);
+    if (result != 0) return result;
+    for (size_t n = strlen(text); n > 0 && text[n - 1] == ' '; --n)
+        text[n - 1] = '\0';
+    return 0;
 }
 
 int format_channel_set(char* text, size_t size, big_bit set) {

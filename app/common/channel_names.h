@@ -82,4 +82,7 @@ int format_channel_ranges(char* text, size_t size, big_bit set);
 // of ("logdetail", "none") (empty without it) when no channel is in the set.
 // 0, or -1 for a null text or size 0.
 int format_channel_set(char* text, size_t size, big_bit set);
+// The same as a sentence names the channels: "A1 A3 D2", no blank after the
+// last name. Results as format_channel_set's.
+int format_channel_list(char* text, size_t size, big_bit set);
 }

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "app/common/foot_buttons.h"
 #include "app/common/labelled_controls.h"
+#include "app/common/wiped.h"
 #include "base/display_model.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
@@ -86,9 +86,12 @@ HWND Control(HWND parent, intptr_t id) {
 void ShowValue(HWND control, const control_row& row, const void* record) {
     const row_binding& b = row.bind;
     if (b.value == row_value::text) {
-        // The field may lack its terminator: show at most its width.
+        // The field may fill its width without a terminator: it is shown
+        // whole, through wiped storage (the field may be a password).
         const char* field = static_cast<const char*>(record) + b.offset;
-        SetWindowText(control, std::string(field, strnlen(field, b.width)).c_str());
+        wiped_bytes text(size_t{b.width} + 1, 0);
+        std::memcpy(text.data(), field, strnlen(field, b.width));
+        SetWindowText(control, reinterpret_cast<const char*>(text.data()));
         return;
     }
     const int64_t v = read_row_field(b, record);
@@ -121,10 +124,13 @@ void CollectValue(HWND control, const control_row& row, void* record) {
     const row_binding& b = row.bind;
     if (b.value == row_value::text) {
         if (b.width == 0) return;
+        // A text as wide as its field is stored whole, without a terminator;
+        // a shorter one is terminated and zero-filled.
         auto* field = reinterpret_cast<char*>(static_cast<unsigned char*>(record) + b.offset);
+        wiped_bytes text(size_t{b.width} + 1, 0);
+        GetWindowText(control, reinterpret_cast<char*>(text.data()), b.width + 1);
         memset(field, 0, b.width);
-        GetWindowText(control, field, b.width);
-        field[b.width - 1] = '\0';
+        memcpy(field, text.data(), strnlen(reinterpret_cast<const char*>(text.data()), b.width));
         return;
     }
     int64_t v = 0;

@@ -20,6 +20,8 @@
 namespace {
 
 constexpr DWORD kStyleQuestion = MSGBOX_ICON_QUESTION | MSGBOX_YES_NO;
+// The middleware's plain failure: it names no cause.
+constexpr int32_t kPlainFailure = -1;
 
 const char* Text(const char* section, const char* key) {
     return find_caption(section, key);
@@ -156,6 +158,13 @@ void show_valid_wanted_box(HWND owner, const char* section, const char* key) {
 int show_code_msg_box(HWND owner, const char* section, const char* key, int32_t code) {
     const Title title = FetchTitle();
     if (!title.found) return 0;
+    // A save refused without a cause reads as every other refused save,
+    // not with a number that tells the user nothing.
+    if (code == kPlainFailure && section && key && strcmp(section, "commons") == 0 &&
+        strcmp(key, "savefailed_code") == 0) {
+        const char* plain = Text(section, "savefailed");
+        return Show(owner, plain ? plain : "", title, kMsgBoxError);
+    }
     char text[kMsgTextShortMax + 1] = {};
     FormatChecked(text, sizeof text, Text(section, key), "d", static_cast<int>(code));
     return Show(owner, text, title, kMsgBoxError);

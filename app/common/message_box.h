@@ -34,6 +34,8 @@ int show_range_error_box(HWND owner, const char* section, const char* key, uint3
 void show_name_hint_box(HWND owner, const char* section, const char* key);
 void show_valid_wanted_box(HWND owner, const char* section, const char* key);
 // The text of (section, key) with the device's code; 0 without a box when the title is missing.
+// A failed save's box ("commons", "savefailed_code") with the plain failure -1
+// shows ("commons", "savefailed"), the text of every save refused without a cause.
 int show_code_msg_box(HWND owner, const char* section, const char* key, int32_t code);
 // No channel for the function, or the hint to add IP cameras first: 0.
 int show_no_channel_box(HWND owner);

@@ -8,10 +8,35 @@
 
 #include <cstdint>
 
+#include <cstddef>
+
+#include "app/common/channel_cache.h"
 #include "app/common/option_tables.h"
 #include "app/common/result_rows.h"
 #include "ov/types.h"
 #include "sim/network.h"
+
+// The network record's fields as its pages show them, each written whole
+// when the user changed it (app/common/record_write.h): the NICs' MTU,
+// address and mask, the gateways, the bonded link's, the PPPoE switch and
+// account.
+inline constexpr record_bytes kNetConfigFields[] = {
+    {offsetof(net_config_record, nics[0].mtu), sizeof(int32_t)},
+    {offsetof(net_config_record, nics[0].ipv4), sizeof(nic_entry::ipv4)},
+    {offsetof(net_config_record, nics[0].mask), sizeof(nic_entry::mask)},
+    {offsetof(net_config_record, nics[1].mtu), sizeof(int32_t)},
+    {offsetof(net_config_record, nics[1].ipv4), sizeof(nic_entry::ipv4)},
+    {offsetof(net_config_record, nics[1].mask), sizeof(nic_entry::mask)},
+    {offsetof(net_config_record, gateways[0]), sizeof(net_config_record::gateways[0])},
+    {offsetof(net_config_record, gateways[1]), sizeof(net_config_record::gateways[1])},
+    {offsetof(net_config_record, bond_entry), sizeof(int32_t)},
+    {offsetof(net_config_record, bond_entry) + offsetof(nic_entry, ipv4), sizeof(nic_entry::ipv4)},
+    {offsetof(net_config_record, bond_entry) + offsetof(nic_entry, mask), sizeof(nic_entry::mask)},
+    {offsetof(net_config_record, bond_gateway), sizeof(net_config_record::bond_gateway)},
+    {offsetof(net_config_record, pppoe_on), sizeof(int32_t)},
+    {offsetof(net_config_record, pppoe_user), sizeof(net_config_record::pppoe_user)},
+    {offsetof(net_config_record, pppoe_password), sizeof(net_config_record::pppoe_password)},
+};
 
 // The TCP/IP controls (their labels are id + kLabelIdOffset).
 constexpr intptr_t kNetWorkModeId = 20272;

@@ -493,13 +493,41 @@ bool netset_platform_edit_selected(HWND tab, const platform_view& view, platform
     return true;
 }
 
+void netset_platform_take_fields(HWND tab, const platform_view& view, platform_config& r) {
+    const int on = SendDlgItemMessage(tab, kPlatformEnableId, BUTTON_GET_CHECK, 0, 0) == 1 ? 1 : 0;
+    if (on) {
+        const bool smooth = SendDlgItemMessage(tab, kPlatformSmoothId, BUTTON_GET_CHECK, 0, 0) == 1;
+        char address[kNetAddressTextSize + 1];
+        read_ipedit_text(tab, kPlatformAddressId, address, sizeof address);
+        TakeText(tab, kPlatformServerIdId, r.server_id);
+        TakeText(tab, kPlatformDomainId, r.server_domain);
+        memset(r.server_ip, 0, sizeof r.server_ip);
+        memcpy(r.server_ip, address, std::min(strlen(address), sizeof r.server_ip - 1));
+        r.server_port = static_cast<uint16_t>(Number(tab, kPlatformServerPortId));
+        TakeText(tab, kPlatformPasswordId, r.password);
+        r.local_port = static_cast<uint16_t>(Number(tab, kPlatformLocalPortId));
+        r.register_valid = Number(tab, kPlatformRegisterId);
+        r.heartbeat_cycle = Number(tab, kPlatformHeartbeatId);
+        r.heartbeat_count = Number(tab, kPlatformTimeoutsId);
+        r.rate = view.custom_rate ? Number(tab, kPlatformCustomRateId)
+                                  : ComboValue(tab, kPlatformRateId) - kPlatformRateItemShift;
+        r.smooth_preview = smooth ? 1 : 0;
+        // The device ID fills its 20 bytes without a terminator.
+        char text[kFieldTextSize];
+        GetText(tab, kPlatformDeviceIdId, text, sizeof text);
+        memset(r.device_id, 0, sizeof r.device_id);
+        memcpy(r.device_id, text, std::min(strlen(text), sizeof r.device_id));
+    }
+    r.enable_a = on;
+    r.enable_b = on;
+}
+
 int netset_platform_check_codes(HWND tab, const platform_view& view, const platform_config& ids,
                                 const platform_config& fresh, platform_config* out, bool* changed,
                                 intptr_t* bad) {
     *out = fresh;
     *bad = 0;
     const int on = SendDlgItemMessage(tab, kPlatformEnableId, BUTTON_GET_CHECK, 0, 0) == 1 ? 1 : 0;
-    const bool smooth = SendDlgItemMessage(tab, kPlatformSmoothId, BUTTON_GET_CHECK, 0, 0) == 1;
     *changed = on != fresh.enable_a && on != fresh.enable_b;
     const auto fail = [bad](intptr_t id) {
         *bad = id;
@@ -529,39 +557,17 @@ int netset_platform_check_codes(HWND tab, const platform_view& view, const platf
         if (!InRange(cycle, SIM_PLATFORM_RANGE_HEARTBEAT_CYCLE)) return fail(kPlatformHeartbeatId);
         const int count = Number(tab, kPlatformTimeoutsId);
         if (!InRange(count, SIM_PLATFORM_RANGE_HEARTBEAT_COUNT)) return fail(kPlatformTimeoutsId);
-        int rate = 0;
         if (view.custom_rate) {
-            rate = Number(tab, kPlatformCustomRateId);
+            const int rate = Number(tab, kPlatformCustomRateId);
             if (rate < kPlatformCustomRateMin || rate > kPlatformCustomRateMax)
                 return fail(kPlatformCustomRateId);
-        } else {
-            rate = ComboValue(tab, kPlatformRateId) - kPlatformRateItemShift;
         }
-
-        platform_config& r = *out;
-        TakeText(tab, kPlatformServerIdId, r.server_id);
-        TakeText(tab, kPlatformDomainId, r.server_domain);
-        memset(r.server_ip, 0, sizeof r.server_ip);
-        memcpy(r.server_ip, address, std::min(strlen(address), sizeof r.server_ip - 1));
-        r.server_port = static_cast<uint16_t>(serverPort);
-        TakeText(tab, kPlatformPasswordId, r.password);
-        r.local_port = static_cast<uint16_t>(localPort);
-        r.register_valid = registerValid;
-        r.heartbeat_cycle = cycle;
-        r.heartbeat_count = count;
-        r.rate = rate;
-        r.smooth_preview = smooth ? 1 : 0;
-        // The device ID fills its 20 bytes without a terminator.
-        GetText(tab, kPlatformDeviceIdId, text, sizeof text);
-        memset(r.device_id, 0, sizeof r.device_id);
-        memcpy(r.device_id, text, std::min(strlen(text), sizeof r.device_id));
         for (int i = 0; i < SIM_PLATFORM_VIDEO_ROWS; ++i)
-            memcpy(r.video_ids[i].id, ids.video_ids[i].id, sizeof r.video_ids[i].id);
+            memcpy(out->video_ids[i].id, ids.video_ids[i].id, sizeof out->video_ids[i].id);
         for (int i = 0; i < SIM_PLATFORM_ALARM_ROWS; ++i)
-            memcpy(r.alarm_ids[i].id, ids.alarm_ids[i].id, sizeof r.alarm_ids[i].id);
+            memcpy(out->alarm_ids[i].id, ids.alarm_ids[i].id, sizeof out->alarm_ids[i].id);
     }
-    out->enable_a = on;
-    out->enable_b = on;
+    netset_platform_take_fields(tab, view, *out);
     return 0;
 }
 

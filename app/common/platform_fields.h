@@ -133,6 +133,10 @@ bool netset_platform_box_enables(int type, const platform_config& record);
 bool netset_platform_edit_selected(HWND tab, const platform_view& view, platform_config* record,
                                    HWND frame);
 
+// What the fields show laid over r: with the box on, the server, device and
+// heartbeat fields, the rate and the smooth-preview box; the box itself into
+// both enable words. Nothing is checked.
+void netset_platform_take_fields(HWND tab, const platform_view& view, platform_config& r);
 // The fields gathered into out, checked in order (steps of the platform
 // save): out starts from fresh, the recorder's record; with the box on
 // the fields and the ID tables of ids go in. changed: the box differs from

@@ -75,8 +75,7 @@ void sipencid_set_layout(HWND dialog, const sipencid_state& s) {
 void sipencid_set_load(HWND dialog, const sipencid_state& s) {
     SendDlgItemMessage(dialog, kSipEncIdFieldId, EDIT_LIMIT_TEXT, SIM_PLATFORM_ID_LEN, 0);
     if (s.record) {
-        platform_config copy = *s.record;
-        if (const char* id = IdOf(copy, s.kind, s.row)) {
+        if (const char* id = IdOf(*s.record, s.kind, s.row)) {
             char text[SIM_PLATFORM_ID_LEN + 1];
             snprintf(text, sizeof text, "%.*s", SIM_PLATFORM_ID_LEN, id);
             SetDlgItemText(dialog, kSipEncIdFieldId, text);
@@ -88,15 +87,15 @@ void sipencid_set_load(HWND dialog, const sipencid_state& s) {
 // 0 when the record took the ID, kBadId when the ID does not fit its kind.
 int sipencid_set_save(HWND dialog, const sipencid_state& s) {
     if (!s.record) return 0;
-    platform_config copy = *s.record;
     char text[kTextSize] = {};
     GetDlgItemText(dialog, kSipEncIdFieldId, text, sizeof text - 1);
     const int kind =
         s.kind == kPlatformVideoIds ? SIM_PLATFORM_CODE_VIDEO : SIM_PLATFORM_CODE_ALARM_IN;
     if (!check_platform_device_code(text, kind)) return kBadId;
-    // The ID fills its 20 bytes of the row; the next row's bytes stay.
-    if (char* id = IdOf(copy, s.kind, s.row)) memcpy(id, text, SIM_PLATFORM_ID_LEN);
-    *s.record = copy;
+    // The ID fills its 20 bytes of the row, in place in the page's record
+    // (which holds the platform's password: no copy of it is made); the
+    // next row's bytes stay.
+    if (char* id = IdOf(*s.record, s.kind, s.row)) memcpy(id, text, SIM_PLATFORM_ID_LEN);
     return 0;
 }
 

@@ -29,6 +29,7 @@ constexpr int kBadAddress = 0x2000D0;
 constexpr int kBadMask = 0x2000D4;
 constexpr int kBadGateway = 0x2000D6;
 constexpr int kBadDns = 0x2000E4;
+constexpr int kBadAlternateDns = 0x2000E5;
 
 // The middleware's text-to-address conversion writes nothing and never
 // refuses a text.
@@ -180,6 +181,16 @@ void wan_take_account(HWND page, const wan_controls& c, wan_config& record) {
     memcpy(record.password, text.value, std::min(strlen(text.value), sizeof record.password));
 }
 
+// A DNS server field into out (empty stands for "0.0.0.0"): false when the
+// recorder refuses its text.
+bool ReadDns(HWND page, intptr_t id, wan_address* out) {
+    address_text dns{};
+    const HWND field = GetDlgItem(page, id);
+    if (IsWindow(field)) GetWindowText(field, dns.value, sizeof dns.value);
+    if (dns.value[0] == '\0') snprintf(dns.value, sizeof dns.value, "%s", kZeroAddress);
+    return wireless().parse_dns(dns.value, out) == 0;
+}
+
 int wan_check_static(HWND page, intptr_t accountId, wan_config& record, bool zeroGateway) {
     const address_text address = ReadAddress(page, accountId + kWanAddressOffset);
     if (!ipedit_text_empty(address.value) &&
@@ -193,11 +204,17 @@ int wan_check_static(HWND page, intptr_t accountId, wan_config& record, bool zer
         if ((gateway.value[0] == '0' && !zero) || !Converts(gateway.value, &record.gateway))
             return kBadGateway;
     }
-    address_text dns{};
-    const HWND field = GetDlgItem(page, accountId + kWanPreferredDnsOffset);
-    if (IsWindow(field)) GetWindowText(field, dns.value, sizeof dns.value);
-    if (dns.value[0] == '\0') snprintf(dns.value, sizeof dns.value, "%s", kZeroAddress);
-    if (wireless().parse_dns(dns.value, &record.preferred_dns) != 0) return kBadDns;
+    if (!ReadDns(page, accountId + kWanPreferredDnsOffset, &record.preferred_dns)) return kBadDns;
+    if (!ReadDns(page, accountId + kWanAlternateDnsOffset, &record.alternate_dns))
+        return kBadAlternateDns;
+    return 0;
+}
+
+int wan_lay_fields(HWND page, const wan_controls& c, int type, wan_config& record,
+                   bool zeroGateway) {
+    record.connect_type = type;
+    if (type == SIM_WAN_DIALUP) wan_take_account(page, c, record);
+    if (type == SIM_WAN_STATIC) return wan_check_static(page, c.account, record, zeroGateway);
     return 0;
 }
 
@@ -226,7 +243,7 @@ void wan_report(HWND page, intptr_t accountId, int code) {
         {kBadGateway, kSection, "gatewayv4", kValid, gateway},
         {0x2000D7, "netset", "ip_err_127", kWarn, gateway},
         {kBadDns, kSection, "predns", kValid, accountId + kWanPreferredDnsOffset},
-        {0x2000E5, kSection, "altdns", kValid, accountId + kWanAlternateDnsOffset},
+        {kBadAlternateDns, kSection, "altdns", kValid, accountId + kWanAlternateDnsOffset},
         {-1, kSection, "wifi_network_err", kInfo},
         {-19, kSection, "wifi_network_err", kInfo},
         {-18, kSection, "wan_pppoe_len_err", kWarn, accountId},

@@ -11,6 +11,9 @@
 
 #include <cstdint>
 
+#include <cstddef>
+
+#include "app/common/channel_cache.h"
 #include "app/common/option_tables.h"
 #include "ov/types.h"
 #include "sim/wireless.h"
@@ -87,15 +90,34 @@ bool wan_on_type(HWND page, const wan_controls& c, int clicked, int* shown);
 // The record's account, password and addresses into the fields (with their
 // limits).
 void wan_load_fields(HWND page, const wan_controls& c, const wan_config& record);
+// The WAN record's fields as its pages show them, each written whole when
+// the user changed it (app/common/record_write.h).
+inline constexpr record_bytes kWanRecordFields[] = {
+    {offsetof(wan_config, connect_type), sizeof(int32_t)},
+    {offsetof(wan_config, account), sizeof(wan_config::account)},
+    {offsetof(wan_config, password), sizeof(wan_config::password)},
+    {offsetof(wan_config, ipv4), sizeof(wan_address)},
+    {offsetof(wan_config, mask), sizeof(wan_address)},
+    {offsetof(wan_config, gateway), sizeof(wan_address)},
+    {offsetof(wan_config, preferred_dns), sizeof(wan_address)},
+    {offsetof(wan_config, alternate_dns), sizeof(wan_address)},
+};
+
 // The account and password of the fields into record.
 void wan_take_account(HWND page, const wan_controls& c, wan_config& record);
 
 // The static rows of a WAN save, checked in order into record: the address
 // (no text beginning with '0', a conversion that takes it), the mask, the
 // gateway (one beginning with '0' refused, except exactly "0.0.0.0" where
-// zero_gateway passes it), the preferred DNS (empty stands for "0.0.0.0").
-// An empty address field is not checked. 0, or the refusal's code.
+// zero_gateway passes it), the preferred and the alternate DNS (empty stands
+// for "0.0.0.0"). An empty address field is not checked. 0, or the refusal's
+// code.
 int wan_check_static(HWND page, intptr_t accountId, wan_config& record, bool zeroGateway);
+// What the fields of a connection of type show, laid over record: the type,
+// the account of a dial-up, the checked rows of a static link. 0, or the
+// refusal's code (the rows after it left as they were).
+int wan_lay_fields(HWND page, const wan_controls& c, int type, wan_config& record,
+                   bool zeroGateway);
 
 // The writes, with the busy cursor while the recorder works: its answer.
 int wan_write(const wan_config& record);

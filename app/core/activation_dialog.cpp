@@ -13,6 +13,7 @@
 #include "app/common/modal_dialog.h"
 #include "app/common/window_state.h"
 #include "app/common/window_tail.h"
+#include "app/common/wiped.h"
 #include "app/core/display_state.h"
 #include "app/core/password_change.h"
 #include "base/display_model.h"
@@ -142,7 +143,8 @@ void OnInit(HWND dialog, activation_state& s) {
     CreateControls(dialog, s);
     const int display = CurrentDisplayIndex;
     refresh_display_context(display);
-    user_record users[SIM_USER_COUNT] = {};
+    wiped<user_record[SIM_USER_COUNT]> table;
+    user_record* const users = table.value;
     sim_get_user_table(display_state_of(display).user_handle, users);
     if (g_mode == kActivateDevice) {
         snprintf(g_name, sizeof g_name, "%.*s", static_cast<int>(sizeof users[0].name),

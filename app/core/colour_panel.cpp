@@ -14,6 +14,7 @@
 #include "app/common/foot_buttons.h"
 #include "app/common/labelled_controls.h"
 #include "app/common/layout.h"
+#include "app/common/message_box.h"
 #include "app/common/window_tail.h"
 #include "app/core/camera_hooks.h"
 #include "app/core/display_state.h"
@@ -111,6 +112,8 @@ struct Panel {
     window_drag_state drag;
     // The channels' edits while the panel is open.
     std::unique_ptr<channel_edit_cache> cache;
+    // A close is under way (it may wait in its box while another arrives).
+    bool closing = false;
 };
 
 Panel g_panel;
@@ -141,19 +144,26 @@ void ClearCache() {
 
 // The current colour parameters into channel's slot, marked changed.
 void StoreCurrent(int channel) {
-    if (g_panel.cache) g_panel.cache->store(channel, g_panel.image, true);
+    if (g_panel.cache) g_panel.cache->store(channel, g_panel.image, nullptr, true);
 }
 
-// Every changed channel, in ascending order.
-void WriteChanged() {
-    if (!g_panel.cache) return;
-    g_panel.cache->write_modified(
-        0, nullptr, false, ChannelCount(), [](int channel, const void* params, bool) {
-            get_display_context(Display());
-            if (g_device && g_device->write_params)
-                g_device->write_params(channel, static_cast<const uint8_t*>(params));
-            return 0;
-        });
+// Every changed channel, in ascending order; a channel the recorder refuses
+// stays changed. 0, or the first refusal.
+int WriteChanged() {
+    if (!g_panel.cache) return 0;
+    return g_panel.cache
+        ->write_modified(0, nullptr, nullptr, false, ChannelCount(),
+                         [](int channel, const void* params, const void*, bool) {
+                             get_display_context(Display());
+                             if (!g_device || !g_device->write_params) return 0;
+                             return g_device->write_params(channel,
+                                                           static_cast<const uint8_t*>(params));
+                         })
+        .code;
+}
+
+void ReportRefusal(HWND panel, int code) {
+    if (code != 0) show_code_msg_box(panel, "commons", "savefailed_code", code);
 }
 
 void ReadChannel(int channel) {
@@ -171,6 +181,7 @@ void InitState(HWND panel) {
     for (int i = 0; i < kRowCount; ++i)
         layout_bitmap(kColourPanelSection, kRows[i].bitmap, &g_panel.icons[i]);
     g_panel.drag.armed = g_panel.drag.moved = 0;
+    g_panel.closing = false;
     g_panel.cache = std::make_unique<channel_edit_cache>(kColorParamsSize);
     ClearCache();
     const int c = FocusChannel();
@@ -350,17 +361,26 @@ void OnCopy(HWND panel) {
     SetActiveWindow(panel);
 }
 
+// A refusal keeps the panel open with the refused channels' edits, for
+// another OK.
 void OnOk(HWND panel) {
     StoreCurrent(FocusChannel());
-    WriteChanged();
+    if (const int refused = WriteChanged(); refused != 0) {
+        ReportRefusal(panel, refused);
+        return;
+    }
     ClearCache();
     SendMessage(panel, WMSG_CLOSE, 0, 0);
 }
 
-void Close(HWND panel) {
+// The user's close tells of a refusal before the panel goes; closing every
+// window does not stop for a box.
+void Close(HWND panel, LPARAM why) {
+    if (g_panel.closing) return;
+    g_panel.closing = true;
     const int d = Display();
     StoreCurrent(FocusChannel());
-    WriteChanged();
+    if (const int refused = WriteChanged(); why != CLOSE_ALL_CODE) ReportRefusal(panel, refused);
     g_panel.cache.reset();
     revalidate_display_login(CurrentDisplayIndex, display_state_of(d).user_handle);
     set_preview_popup_window(PREVIEW_MODE_COLOR_PANEL, HWND_INVALID);
@@ -521,7 +541,7 @@ LRESULT leftcolorset_proc(HWND panel, int message, WPARAM wParam, LPARAM lParam)
                 SendMessage(panel, WMSG_CLOSE, 0, 0);
             return 0;
         case WMSG_CLOSE:
-            Close(panel);
+            Close(panel, lParam);
             return 0;
         case WMSG_COMMAND:
             if (OnCommand(panel, LOWORD(wParam), HIWORD(wParam))) return 0;

@@ -79,13 +79,13 @@ constexpr const char* kColourPanelSection = "leftcolorset";
 constexpr int kColourPresetChannels = 16;
 
 // What stands for the recorder's image calls: a channel's image record and
-// colour ability, and the write of its colour parameters. Without one (the
-// simulated recorder has none of these calls) reads give zero records and
-// writes do nothing.
+// colour ability, and the write of its colour parameters (0, or the
+// recorder's code). Without one (the simulated recorder has none of these
+// calls) reads give zero records and writes do nothing.
 struct colour_panel_device {
     void (*read_image)(int channel, uint8_t* record);   // kImageRecordSize bytes
     void (*read_ability)(int channel, uint8_t* record); // kAbilityRecordSize bytes
-    void (*write_params)(int channel, const uint8_t* params);
+    int (*write_params)(int channel, const uint8_t* params);
 };
 // The table must outlive its use; null returns to the zero answers.
 void set_colour_panel_device(const colour_panel_device* device);

@@ -13,6 +13,7 @@
 #include "app/common/page_helpers.h"
 #include "app/common/window_state.h"
 #include "app/common/window_tail.h"
+#include "app/common/wiped.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/live_view_popups.h"
@@ -103,7 +104,8 @@ void FillUsers(HWND dialog) {
     refresh_display_context(CurrentDisplayIndex);
     const auto* context =
         static_cast<const display_context*>(get_display_context(CurrentDisplayIndex));
-    user_record users[SIM_USER_COUNT] = {};
+    wiped<user_record[SIM_USER_COUNT]> table;
+    user_record* const users = table.value;
     sim_get_user_table(context ? context->user_handle : kNoUser, users);
     const HWND list = GetDlgItem(dialog, kLoginUserId);
     for (int slot = 0; slot < SIM_USER_COUNT; ++slot) {

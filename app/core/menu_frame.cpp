@@ -1,6 +1,7 @@
 #include "app/core/menu_frame.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "app/common/foot_buttons.h"
 #include "app/common/layout.h"
@@ -9,6 +10,7 @@
 #include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
+#include "app/core/settings_page.h"
 #include "base/display_model.h"
 #include "ov/control.h"
 #include "ov/ctrl/button.h"
@@ -22,6 +24,22 @@
 #include "ov/window.h"
 
 namespace {
+
+// Frames open, and the states of pages closed while one was: freed once
+// the last frame has closed.
+int g_frames_open = 0;
+struct retired_state {
+    void* state;
+    void (*free_state)(void*);
+};
+std::vector<retired_state> g_retired_states;
+
+void FreeRetired() {
+    std::vector<retired_state> retired;
+    retired.swap(g_retired_states);
+    for (const retired_state& r : retired)
+        r.free_state(r.state);
+}
 
 // The frame: a captioned, bordered dialog, scaled by the toolkit from design
 // coordinates, without a close box.
@@ -279,6 +297,18 @@ bool menu_area_checked(const menu_area& area) {
     return false;
 }
 
+int menu_frames_open() {
+    return g_frames_open;
+}
+
+void retire_page_state(void* state, void (*free_state)(void*)) {
+    if (!state || !free_state) return;
+    if (g_frames_open == 0)
+        free_state(state);
+    else
+        g_retired_states.push_back({state, free_state});
+}
+
 int menu_area_open(const menu_area& area, HWND owner, int start_entry) {
     if (!menu_area_checked(area)) return 0;
     area.state->start_entry = start_entry;
@@ -294,7 +324,12 @@ int menu_area_open(const menu_area& area, HWND owner, int start_entry) {
         t.w = r->w;
         t.h = r->h;
     }
-    return DialogBoxIndirectParam(&t, owner, FrameProc, 0);
+    ++g_frames_open;
+    const int code = DialogBoxIndirectParam(&t, owner, FrameProc, 0);
+    --g_frames_open;
+    if (g_frames_open == 0) FreeRetired();
+    settings_frame_closed();
+    return code;
 }
 
 bool menu_rule_holds(const menu_rule& rule, int display, HWND parent) {

@@ -48,6 +48,15 @@ struct hosted_page {
 // What a page's main window reads; null for another window.
 const hosted_page* hosted_page_of(HWND page);
 
+// Frees a closed page's state (free_state(state)) once no handler can
+// still read it: when the last frame has closed, since a handler that was
+// waiting in a box or dialog when its page closed returns only then; at
+// once when no frame is open.
+void retire_page_state(void* state, void (*free_state)(void*));
+// Frames open now (one inside another while a page opens a frame of its
+// own).
+int menu_frames_open();
+
 // The page an entry without a page of its own opens: its caption and place,
 // the page background with its caption over the line that it is not
 // available yet, and nothing else. Counted (stand_in_page_create).

@@ -252,7 +252,7 @@ void OnRecord(HWND quick, int id) {
     big_bit_zero(&set);
     if (channel >= 1) big_bit_set(&set, static_cast<uint32_t>(channel - 1));
     char channels[32] = {};
-    format_channel_set(channels, sizeof channels, set);
+    format_channel_list(channels, sizeof channels, set);
     char text[128] = {};
     const char* format = find_caption("manualrecord", "manualrecord_err_chan");
     FormatChecked(text, sizeof text, format ? format : "", "s", channels);

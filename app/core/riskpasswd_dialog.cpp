@@ -13,6 +13,7 @@
 #include "app/common/modal_dialog.h"
 #include "app/common/window_state.h"
 #include "app/common/window_tail.h"
+#include "app/common/wiped.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view_popups.h"
 #include "app/core/login.h"
@@ -180,7 +181,8 @@ void OnChange(HWND dialog) {
 int32_t CheckAndChange(HWND dialog, bool* locked, password_text& fresh) {
     const int display = CurrentDisplayIndex;
     refresh_display_context(display);
-    user_record users[SIM_USER_COUNT] = {};
+    wiped<user_record[SIM_USER_COUNT]> table;
+    user_record* const users = table.value;
     sim_get_user_table(display_state_of(display).user_handle, users);
     const int slot =
         Mode(dialog) == kRiskWeakUserPassword ? display_state_of(display).user_slot : 0;

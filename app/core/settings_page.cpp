@@ -9,6 +9,7 @@
 #include "app/common/message_box.h"
 #include "app/common/page_background.h"
 #include "app/common/property_sheet.h"
+#include "app/common/record_write.h"
 #include "app/common/window_tail.h"
 #include "app/core/event_hooks.h"
 #include "app/core/menu_frame.h"
@@ -42,6 +43,9 @@ constexpr int kNoSlot = -1;
 constexpr window_tail kTabTail{window_kind::page};
 
 channel_edit_cache::allocator g_allocate = std::calloc;
+// The states of tabs that closed while a handler of theirs, or a frame
+// whose handlers may hold them, still ran: freed once neither does.
+std::vector<settings_page*> g_retired;
 // The state the settings tab being added takes at its first message.
 settings_page* g_adding = nullptr;
 
@@ -98,14 +102,49 @@ void ShowChannel(settings_page& s) {
     if (s.part->channel_combo) update_copy_button(s.page, s.channel);
 }
 
-// A record of channel into out: its modified slot, else the recorder's (out
-// zeroed first, and again when the read fails). read: where it came from. 0
-// or the recorder's code.
-int LoadInto(settings_page& s, int channel, std::vector<uint8_t>& out, bool* read) {
-    if (s.cache && s.cache->load(channel, out.data(), read)) return 0;
+// The record as shown, before any edit: what the controls give back of it.
+// A save writes only what differs from it, so a value the page cannot show
+// (or shows rounded) is written back as the recorder holds it.
+void TakeAsRead(settings_page& s) {
+    s.as_read_pending = false;
+    Collect(s);
+    s.as_read = s.record;
+}
+
+// A record just shown is taken as read once the show has settled: its
+// controls' notifications (a slider moving its spin box, a list its
+// neighbour) run first, queued ahead of the show's marker.
+void TakeAsReadShown(settings_page& s) {
+    s.as_read_pending = true;
+    ++s.shows_pending;
+    if (SendNotifyMessage(s.page, kMsgSettingsShown, 0, 0) != 0) {
+        --s.shows_pending;
+        TakeAsRead(s);
+    }
+}
+
+// Before anything changes the record: a record as read still to be taken
+// is taken now (no edit can have come before it).
+void SettleAsRead(settings_page& s) {
+    if (s.as_read_pending) TakeAsRead(s);
+}
+
+// Where a record came from: its modified slot (with its record as read), or
+// the recorder.
+enum class loaded_from { recorder, slot };
+
+// A record of channel into out: its modified slot (its record as read into
+// as_read), else the recorder's (out zeroed first, and again when the read
+// fails). read: where it came from. 0 or the recorder's code.
+int LoadInto(settings_page& s, int channel, wiped_bytes& out, wiped_bytes& as_read, bool* read,
+             loaded_from* from) {
+    *from = loaded_from::slot;
+    if (s.cache && s.cache->load(channel, out.data(), read, as_read.data())) return 0;
+    *from = loaded_from::recorder;
     std::fill(out.begin(), out.end(), uint8_t{0});
     const int code = s.part->load ? s.part->load(s, channel, out.data()) : 0;
     if (code != 0) std::fill(out.begin(), out.end(), uint8_t{0});
+    as_read = out;
     *read = code == 0;
     return code;
 }
@@ -114,14 +153,30 @@ int LoadInto(settings_page& s, int channel, std::vector<uint8_t>& out, bool* rea
 // slot to keep edits that would be lost otherwise.
 int StoreCurrent(settings_page& s) {
     if (s.channel <= 0) return 0;
+    SettleAsRead(s);
     Collect(s);
-    if (s.cache && s.cache->store(s.channel, s.record.data(), s.read)) return 0;
+    if (s.cache && s.cache->store(s.channel, s.record.data(), s.as_read.data(), s.read)) return 0;
     return s.edited ? kNoSlot : 0;
+}
+
+// Shows a record just loaded into s.record; one fresh from the recorder is
+// then the record as read.
+void ShowLoaded(settings_page& s, loaded_from from) {
+    ShowChannel(s);
+    if (from == loaded_from::recorder) TakeAsReadShown(s);
 }
 
 void SelectChannel(settings_page& s, int channel) {
     SendDlgItemMessage(s.page, s.part->channel_combo, COMBO_SET_CUR_INDEX,
                        static_cast<WPARAM>(channel), 0);
+}
+
+// The box of a record that could not be read.
+void ReportUnread(settings_page& s) {
+    const char* key = s.part->read_failed_key ? s.part->read_failed_key
+                      : s.part->channel_combo ? "getcamerahint"
+                                              : "getsettingshint";
+    show_msg_box(s.page, "commons", key, MSGBOX_ICON_ERROR);
 }
 
 void KeepChannel(settings_page& s) {
@@ -139,17 +194,21 @@ void FirstLoad(settings_page& s) {
         SelectChannel(s, channel);
     }
     s.channel = channel;
-    // The first load fails silently: the page keeps its controls as made.
-    std::vector<uint8_t> loaded(s.record.size());
+    // The first load fails silently: the page keeps its controls as made,
+    // which its edits are told from; a save lays them over a fresh read.
+    wiped_bytes loaded(s.record.size()), as_read(s.record.size());
     bool read = false;
-    if (LoadInto(s, channel, loaded, &read) != 0) {
+    loaded_from from = loaded_from::recorder;
+    if (LoadInto(s, channel, loaded, as_read, &read, &from) != 0) {
         if (s.part->channel_combo) update_copy_button(s.page, s.channel);
         if (s.part->first_load_failed) s.part->first_load_failed(s);
+        TakeAsReadShown(s);
         return;
     }
     s.record.swap(loaded);
+    s.as_read.swap(as_read);
     s.read = read;
-    ShowChannel(s);
+    ShowLoaded(s, from);
 }
 
 void OnChannel(settings_page& s) {
@@ -163,25 +222,25 @@ void OnChannel(settings_page& s) {
     if (chosen != s.channel) {
         if (const int code = StoreCurrent(s); code != 0) {
             settings_page_report(s, code);
-            KeepChannel(s);
+            if (!s.closed) KeepChannel(s);
             return;
         }
         // Read into a scratch record: a channel that cannot be read leaves
         // the page on the old one, its record and controls as they were.
-        std::vector<uint8_t> loaded(s.record.size());
+        wiped_bytes loaded(s.record.size()), as_read(s.record.size());
         bool read = false;
-        if (LoadInto(s, chosen, loaded, &read) != 0) {
-            show_msg_box(s.page, "commons",
-                         s.part->read_failed_key ? s.part->read_failed_key : "getcamerahint",
-                         MSGBOX_ICON_ERROR);
-            KeepChannel(s);
+        loaded_from from = loaded_from::recorder;
+        if (LoadInto(s, chosen, loaded, as_read, &read, &from) != 0) {
+            ReportUnread(s);
+            if (!s.closed) KeepChannel(s);
             return;
         }
         s.record.swap(loaded);
+        s.as_read.swap(as_read);
         s.read = read;
         s.channel = chosen;
         s.edited = false;
-        ShowChannel(s);
+        ShowLoaded(s, from);
     }
     EnableApply(s, true);
 }
@@ -196,34 +255,50 @@ bool Checked(settings_page& s, bool apply) {
 }
 
 void Apply(settings_page& s) {
+    SettleAsRead(s);
     Collect(s);
     if (!Checked(s, true)) return;
-    const auto write = [&s](int channel, const void* record, bool read) {
-        return settings_page_save(s, channel, record, read);
+    // Whether the first failure was the fresh read of a record.
+    bool firstUnread = false, anyFailed = false;
+    const auto write = [&](int channel, const void* record, const void* as_read, bool read) {
+        bool unread = false;
+        const int code = settings_page_save(s, channel, record, as_read, read, &unread);
+        if (code != 0 && !anyFailed) firstUnread = unread;
+        anyFailed = anyFailed || code != 0;
+        return code;
     };
     cache_write_result first;
     if (s.part->channel_combo && s.channel <= 0) {
         // A channel page without a channel has nothing to write.
     } else if (s.cache) {
-        first = s.cache->write_modified(s.channel, s.record.data(), s.read,
+        first = s.cache->write_modified(s.channel, s.record.data(), s.as_read.data(), s.read,
                                         settings_page_channels(), write);
-    } else if (const int code = write(s.channel, s.record.data(), s.read); code != 0) {
+    } else if (const int code = write(s.channel, s.record.data(), s.as_read.data(), s.read);
+               code != 0) {
         first = cache_write_result{code, s.channel};
     }
     if (first.code != 0) {
-        settings_page_report(s, first.code);
+        if (firstUnread)
+            ReportUnread(s);
+        else
+            settings_page_report(s, first.code);
         return;
     }
+    // What the recorder now holds of the fields the page shows.
+    s.as_read = s.record;
+    s.read = true;
     s.edited = false;
     EnableApply(s, false);
     if (s.part->saved) s.part->saved(s);
 }
 
 void Copy(settings_page& s) {
+    SettleAsRead(s);
     const HWND frame = s.frame();
     big_bit chosen{};
     if (Valid(frame)) EnableWindow(frame, FALSE);
     area_event().copy_to_channels(s.page, s.channel, s.part->copy_mode, &chosen);
+    if (s.closed) return;
     if (Valid(frame)) EnableWindow(frame, TRUE);
     if (!big_bit_empty(&chosen)) {
         Collect(s);
@@ -232,7 +307,7 @@ void Copy(settings_page& s) {
             settings_page_report(s, code);
             return;
         }
-        std::vector<uint8_t> target(s.record.size());
+        wiped_bytes target(s.record.size()), as_read(s.record.size());
         const int channels = settings_page_channels();
         bool unreadable = false;
         for (int c = 1; c <= channels; ++c) {
@@ -243,29 +318,29 @@ void Copy(settings_page& s) {
             // would wipe what the page does not show.
             if (!s.cache->modified(c)) {
                 bool read = false;
-                if (LoadInto(s, c, target, &read) != 0) {
+                loaded_from from = loaded_from::recorder;
+                if (LoadInto(s, c, target, as_read, &read, &from) != 0) {
                     unreadable = true;
                     continue;
                 }
-                s.cache->store(c, target.data(), read);
+                s.cache->store(c, target.data(), as_read.data(), read);
             }
             s.cache->copy_fields(c, s.record.data(), s.part->copy_fields, s.part->copy_field_count);
             if (s.part->copy_onto) {
                 bool read = false;
-                s.cache->load(c, target.data(), &read);
+                s.cache->load(c, target.data(), &read, as_read.data());
                 s.part->copy_onto(s.record.data(), target.data());
-                s.cache->store(c, target.data(), read);
+                s.cache->store(c, target.data(), as_read.data(), read);
             }
         }
-        if (unreadable)
-            show_msg_box(s.page, "commons",
-                         s.part->read_failed_key ? s.part->read_failed_key : "getcamerahint",
-                         MSGBOX_ICON_ERROR);
+        if (unreadable) ReportUnread(s);
+        if (s.closed) return;
     }
     MarkEdited(s);
 }
 
 void Default(settings_page& s) {
+    SettleAsRead(s);
     if (s.part->defaults) Showing(s, ShowDefaults);
     MarkEdited(s);
 }
@@ -365,8 +440,6 @@ void Paint(settings_page& s) {
     EndPaint(s.page, dc);
 }
 
-// Leaving drops the unsaved edits after the page's leave hook; the state
-// goes with the tab.
 // Takes s out of its window's chain of settings tabs.
 void Unlink(settings_page& s) {
     hosted_page* hosted = HostedOf(s.window);
@@ -383,12 +456,39 @@ void Unlink(settings_page& s) {
     }
 }
 
+// Frees a closed tab's state unless a handler still runs in it or a frame
+// whose handlers may still hold it is open.
+void FreeIfDone(settings_page& s) {
+    if (!s.closed || s.handlers > 0 || menu_frames_open() > 0) return;
+    g_retired.erase(std::remove(g_retired.begin(), g_retired.end(), &s), g_retired.end());
+    delete &s;
+}
+
+// Leaving drops the unsaved edits after the page's leave hook. The state
+// itself outlives the tab while a handler that began before the close (one
+// waiting in a box or dialog) may still read it.
 void Leave(settings_page& s) {
     if (s.part->leave) s.part->leave(s);
     if (s.part->view_key) reset_video_area();
     Unlink(s);
-    delete &s;
+    s.closed = true;
+    g_retired.push_back(&s);
 }
+
+// Held while the tab's procedure runs.
+class HandlerHold {
+  public:
+    explicit HandlerHold(settings_page& s) : s_(s) { ++s_.handlers; }
+    ~HandlerHold() {
+        --s_.handlers;
+        FreeIfDone(s_);
+    }
+    HandlerHold(const HandlerHold&) = delete;
+    HandlerHold& operator=(const HandlerHold&) = delete;
+
+  private:
+    settings_page& s_;
+};
 
 LRESULT SettingsTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
     if (message == WMSG_INIT_PAGE) {
@@ -401,6 +501,7 @@ LRESULT SettingsTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
     }
     settings_page* s = settings_page_of(tab);
     if (!s || s->page != tab) return window_tail_proc(kTabTail, tab, message, wParam, lParam);
+    const HandlerHold hold(*s);
     LRESULT result = 0;
     if (s->part->on_message && s->part->on_message(*s, message, wParam, lParam, &result))
         return result;
@@ -409,6 +510,7 @@ LRESULT SettingsTabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
             return 1;
         case kMsgSettingsShown:
             if (s->shows_pending > 0) --s->shows_pending;
+            if (s->shows_pending == 0) SettleAsRead(*s);
             return 0;
         case WMSG_SHEET_CMD:
             return 0;
@@ -451,6 +553,7 @@ settings_page* MakeState(const settings_part& part, const page_descriptor& descr
     s->area = hosted.area;
     s->window = window;
     s->record.assign(part.record_size, 0);
+    s->as_read.assign(part.record_size, 0);
     if (part.cache_slots > 0)
         s->cache = std::make_unique<channel_edit_cache>(part.record_size, g_allocate);
     return s;
@@ -507,7 +610,9 @@ settings_page* settings_page_of(HWND window) {
     const bool tab = IsControl(window);
     const HWND owner = tab ? sheet_tab_owner(window) : window;
     const hosted_page* hosted = hosted_page_of(owner);
-    auto* first = hosted ? static_cast<settings_page*>(hosted->page_state) : nullptr;
+    // Only a settings page's state is a settings_page.
+    const bool settings = hosted && hosted->page && hosted->page->settings;
+    auto* first = settings ? static_cast<settings_page*>(hosted->page_state) : nullptr;
     if (!tab || !first) return first;
     for (settings_page* s = first; s; s = s->next_tab)
         if (s->page == window) return s;
@@ -563,32 +668,40 @@ void settings_page_report(settings_page& page, int code) {
     report_result(page.page, page.part->results, page.part->result_count, code);
 }
 
-int settings_page_save(settings_page& page, int channel, const void* record, bool read) {
+int settings_page_save(settings_page& page, int channel, const void* record, const void* as_read,
+                       bool read, bool* unread) {
     const settings_part& part = *page.part;
+    if (unread) *unread = false;
     if (!part.save) return 0;
-    if (!part.owned_fields || part.owned_field_count == 0)
-        return part.save(page, channel, record, read);
-    // The recorder's record as it is now, with this part's ranges over it.
-    std::vector<uint8_t> merged(part.record_size, 0);
     const auto reread = part.reread ? part.reread : part.load;
-    if (reread) {
-        if (const int code = reread(page, channel, merged.data()); code != 0) return code;
-    }
-    const auto* from = static_cast<const uint8_t*>(record);
-    for (size_t i = 0; i < part.owned_field_count; ++i) {
-        const record_bytes& f = part.owned_fields[i];
-        if (f.first >= part.record_size) continue;
-        std::memcpy(merged.data() + f.first, from + f.first,
-                    std::min(f.count, part.record_size - f.first));
-    }
-    const int code = part.save(page, channel, merged.data(), true);
-    // The merged copy may hold a password.
-    explicit_bzero(merged.data(), merged.size());
-    return code;
+    // A part that reads nothing writes what it holds.
+    if (!reread) return part.save(page, channel, record, read);
+    return write_changes(
+        part.record_size, record, as_read, settings_page_layout(page),
+        [&](void* out) { return reread(page, channel, out); },
+        [&](const void* merged) { return part.save(page, channel, merged, true); }, unread);
+}
+
+void settings_page_take_as_read(settings_page& page) {
+    TakeAsReadShown(page);
+}
+
+record_layout settings_page_layout(const settings_page& page) {
+    const settings_part& part = *page.part;
+    return record_layout{&part.rows,        1,
+                         part.whole_fields, part.whole_field_count,
+                         part.owned_fields, part.owned_field_count};
 }
 
 int settings_page_channels() {
     return g_dev_ability ? g_dev_ability->analog_channels + g_dev_ability->ip_channels : 0;
+}
+
+void settings_frame_closed() {
+    // A copy: each state freed leaves the list.
+    const std::vector<settings_page*> retired = g_retired;
+    for (settings_page* s : retired)
+        FreeIfDone(*s);
 }
 
 void set_settings_cache_allocator(channel_edit_cache::allocator allocate) {

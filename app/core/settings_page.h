@@ -16,8 +16,15 @@
 //   another is chosen and before Copy, a load prefers a modified slot, and
 //   Apply writes the current channel, then every other modified one in
 //   ascending order; a failed write keeps its slot and Apply stays enabled;
-// - a part whose record other tabs write too saves only the byte ranges it
-//   owns, over the recorder's record read afresh (owned_fields);
+// - what a save writes is decided here, never by the page: the model keeps
+//   each record as read (as the page showed it, before any edit; per channel
+//   in the edit cache), and a save reads the recorder's record afresh, lays
+//   over it only the fields whose edited value differs from the value as
+//   read and writes that (app/common/record_write.h). So tabs and pages that
+//   write one record never undo each other's edits, a value the page cannot
+//   show goes back as read, and a record never read is never written: a
+//   fresh read that fails fails the save with the read-failure box, the
+//   edits kept for the next Apply;
 // - a channel that cannot be read leaves the page on the channel it was on
 //   (the combo chooses it again, the record and the controls stay): an error
 //   box ("commons", "getcamerahint") says so, except at the first load;
@@ -52,7 +59,9 @@
 #include "app/common/control_rows.h"
 #include "app/common/foot_buttons.h"
 #include "app/common/property_sheet.h"
+#include "app/common/record_write.h"
 #include "app/common/result_rows.h"
+#include "app/common/wiped.h"
 #include "app/core/menu_page.h"
 #include "ov/types.h"
 
@@ -127,17 +136,20 @@ struct settings_part {
     void (*copy_onto)(const void* from, void* target) = nullptr;
 
     // ---- A record that other tabs (or pages) write too: the byte ranges
-    // this part owns, as copy_fields lists what Copy carries. Its save then
-    // reads the recorder's record afresh (reread, else load), lays these
-    // ranges of the page's record over it and writes that, so what another
-    // tab saved meanwhile stays; a re-read that fails fails the save with
-    // its code (the save's box), the edits kept for the next Apply. A page
-    // that saves outside Apply (on a channel change) calls
-    // settings_page_save. None: the save writes the page's record whole.
+    // this part owns, as copy_fields lists what Copy carries. Every save
+    // reads the recorder's record afresh (reread, else load) and lays over
+    // it what the user changed; a part that owns ranges lays over it nothing
+    // outside them, whatever its record holds there (its Default, say).
+    // None: the part may change every field.
     const record_bytes* owned_fields = nullptr;
     size_t owned_field_count = 0;
-    // The re-read of such a save, where the page's load does not check
-    // every read it makes: 0 or the recorder's code. Optional: load.
+    // Fields of the record no row binds that a save compares and writes
+    // whole (an address, a text a page shows its own way); every other byte
+    // no bound row holds is compared on its own. Optional.
+    const record_bytes* whole_fields = nullptr;
+    size_t whole_field_count = 0;
+    // The fresh read of a save, where the page's load does not check every
+    // read it makes: 0 or the recorder's code. Optional: load.
     int (*reread)(settings_page& page, int channel, void* record) = nullptr;
 
     // ---- The page's own state: a struct deriving from settings_page
@@ -160,9 +172,10 @@ struct settings_part {
     // controls -> record for what no binding takes, before the record is
     // stored or written. Optional.
     void (*collect)(settings_page& page) = nullptr;
-    // record -> recorder for channel: 0 or the recorder's code. read: the
-    // record came from the recorder (a channel whose first read failed has
-    // only what the user set).
+    // record -> recorder for channel: 0 or the recorder's code. The model
+    // gives it the recorder's record read afresh with the user's changes
+    // over it (read: true); only a part without load and reread gets its
+    // own record (read: whether it came from the recorder).
     int (*save)(settings_page& page, int channel, const void* record, bool read) = nullptr;
     // The Default button: the record back to its defaults (the bound rows
     // then show it). Optional.
@@ -229,11 +242,16 @@ struct settings_page {
     HWND window = HWND_INVALID;      // the page's main window
     HWND page = HWND_INVALID;        // the tab that holds the controls
 
-    int channel = 0;             // the current channel; 0 none
-    std::vector<uint8_t> record; // the working record
-    bool read = false;           // the record came from the recorder
-    bool edited = false;         // edits since the record was loaded or saved
-    int shows_pending = 0;       // shows whose controls' notifications are still on their way
+    int channel = 0;              // the current channel; 0 none
+    wiped_bytes record;           // the working record
+    wiped_bytes as_read;          // the record as read and shown, before any edit
+    bool read = false;            // the record came from the recorder
+    bool edited = false;          // edits since the record was loaded or saved
+    int shows_pending = 0;        // shows whose controls' notifications are still on their way
+    bool as_read_pending = false; // the record as read is taken once the show settles
+    // The tab closed; the state lives on while handlers may still read it.
+    bool closed = false;
+    int handlers = 0; // the tab's procedure running (nested in boxes and dialogs)
     std::unique_ptr<channel_edit_cache> cache; // null, or without block: no slots
     RECT view{0, 0, 0, 0}; // the live-video hole in the tab's client coordinates
 
@@ -276,12 +294,26 @@ void settings_page_edited(settings_page& page);
 void settings_page_refresh(settings_page& page);
 // Reports a save's answer as the result rows say; nothing for 0.
 void settings_page_report(settings_page& page, int code);
-// The part's save of record for channel, laid over the recorder's record
-// afresh where the part owns byte ranges (owned_fields): 0 or the code of
-// the save or of the failed re-read.
-int settings_page_save(settings_page& page, int channel, const void* record, bool read);
+// The part's save of record for channel: the fields that differ from
+// as_read laid over the recorder's record read afresh (within owned_fields,
+// where the part lists them): 0 or the code of the save or of the failed
+// fresh read (*unread, when given, tells which).
+int settings_page_save(settings_page& page, int channel, const void* record, const void* as_read,
+                       bool read, bool* unread = nullptr);
+// A page that loads and shows a record its own way (another server or
+// output of its own combo): the record as shown becomes its record as read,
+// which its edits are told from.
+void settings_page_take_as_read(settings_page& page);
+// How the page's saves tell its record's fields apart: its rows and owned
+// ranges (for a write of its own through write_changes).
+record_layout settings_page_layout(const settings_page& page);
 // The channels the recorder numbers (analog then IP).
 int settings_page_channels();
+
+// After a frame's loop: the states of settings tabs closed while frames
+// were open are freed once the last one has closed (a handler waiting in a
+// box when its frame closed returns only then).
+void settings_frame_closed();
 
 // Makes the edit caches of the pages opened after it (tests: a failing
 // allocator); null: calloc.

@@ -2,6 +2,7 @@
 // for eight of the bits, per channel.
 #include <cstring>
 
+#include "app/common/wiped.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "base/display_model.h"
@@ -21,7 +22,10 @@ constexpr ChannelRight kChannelRights[] = {
     {kRightRemotePlayback, 4}, {kRightRemotePreview, 0},
 };
 
-user_record g_user_table_copy[SIM_USER_COUNT];
+// The user table as the recorder handed it out (wiped storage: a user
+// record is a record with a password).
+wiped<user_record[SIM_USER_COUNT]> g_user_table;
+user_record* const g_user_table_copy = g_user_table.value;
 
 int AnalogChannels() {
     return g_dev_ability ? g_dev_ability->analog_channels : 0;
@@ -37,6 +41,9 @@ void RefreshUserTable() {
     const auto* context =
         static_cast<const display_context*>(get_display_context(CurrentDisplayIndex));
     sim_get_user_table(context->user_handle, g_user_table_copy);
+    // Passwords are checked by the recorder, never here: none is kept.
+    for (int slot = 0; slot < SIM_USER_COUNT; ++slot)
+        explicit_bzero(g_user_table_copy[slot].password, sizeof g_user_table_copy[slot].password);
 }
 
 int ChannelSetIndex(uint32_t right) {

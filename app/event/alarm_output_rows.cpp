@@ -79,9 +79,10 @@ void exceptionset_enable_apply(HWND page) {
     if (Valid(apply)) SendMessage(apply, WMSG_ENABLE, 1, 0);
 }
 
-void exceptionset_list_notify(HWND list, intptr_t, int code, uintptr_t) {
+int exceptionset_list_notify(HWND list, intptr_t, int code, uintptr_t) {
     if (code >= LISTVIEW_NOTE_CHECKED && code <= LISTVIEW_NOTE_ALL_UNCHECKED)
         exceptionset_enable_apply(GetParent(list));
+    return 0;
 }
 
 } // extern "C"

@@ -20,5 +20,5 @@ void exceptionset_fill_outputs(HWND list, uint32_t local_outputs);
 void exceptionset_enable_apply(HWND page);
 // The list's notification callback: a row's box or the header box checked or
 // unchecked by the user enables the Apply button of the list's parent.
-void exceptionset_list_notify(HWND list, intptr_t id, int code, uintptr_t addData);
+int exceptionset_list_notify(HWND list, intptr_t id, int code, uintptr_t addData);
 }

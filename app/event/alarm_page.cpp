@@ -1,5 +1,6 @@
 #include "app/event/alarm_page.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "app/common/option_tables.h"
 #include "app/common/page_background.h"
 #include "app/common/property_sheet.h"
+#include "app/common/record_write.h"
 #include "app/common/window_tail.h"
 #include "app/core/display_state.h"
 #include "app/core/event_hooks.h"
@@ -150,15 +152,24 @@ struct port_side {
     int current = -1; // port number: code + 1
     std::vector<uint8_t> work;
     holiday_arming_day holiday{};
+    // The working port's record and holiday row as read and shown, before
+    // any edit: what a write tells the user's edits from.
+    std::vector<uint8_t> work_as_read;
+    holiday_arming_day holiday_as_read{};
     bool edited = false;
     std::vector<uint8_t> block; // the slots; empty: no cache
     std::vector<bool> changed;  // slot i holds edits not yet written
+    // Each slot's record and holiday row as read, beside the slots.
+    std::vector<uint8_t> read_block;
 
     uint8_t* slot(int i) { return block.data() + static_cast<size_t>(i) * slot_size; }
     uint32_t& in_use(int i) { return *reinterpret_cast<uint32_t*>(slot(i)); }
     int32_t& code(int i) { return *reinterpret_cast<int32_t*>(slot(i) + 4); }
     uint8_t* record(int i) { return slot(i) + 8; }
     uint8_t* holiday_of(int i) { return slot(i) + 8 + record_size; }
+    uint8_t* record_as_read(int i) { return read_block.data() + static_cast<size_t>(i) * kept(); }
+    uint8_t* holiday_as_read_of(int i) { return record_as_read(i) + record_size; }
+    size_t kept() const { return record_size + sizeof(holiday_arming_day); }
 };
 
 struct alarm_page_state {
@@ -236,22 +247,87 @@ int ReadPort(const port_side& side, int code, uint8_t* record, holiday_arming_da
     return result;
 }
 
-// An input's record, then its holiday row; an output's record. 0, or the
-// first refusal.
-int WritePort(const port_side& side, int code, const uint8_t* record,
-              const holiday_arming_day& holiday) {
-    get_display_context(MainDisplayIndex);
-    if (!side.inputs) {
-        alarm_out_config c{};
-        std::memcpy(&c.record, record, sizeof c.record);
-        return event_settings().write_alarm_out(code, &c);
+// The fields a write compares and lays over whole: the name (a shorter
+// name leaves nothing of the old one behind), the output's hold time and
+// each stretch of the schedules. Every other byte goes on its own.
+struct field_list {
+    std::vector<record_bytes> fields;
+    field_list& add(size_t first, size_t size, size_t count = 1) {
+        for (size_t i = 0; i < count; ++i)
+            fields.push_back(record_bytes{first + i * size, size});
+        return *this;
     }
-    alarm_in_config c{};
-    std::memcpy(&c.record, record, sizeof c.record);
-    const int first = event_settings().write_alarm_in(code, &c);
-    alarm_holiday_config h{};
-    h.row = holiday;
-    const int second = event_settings().write_alarm_in_holiday(code, &h);
+    record_layout layout() const {
+        record_layout l;
+        l.fields = fields.data();
+        l.field_count = fields.size();
+        return l;
+    }
+};
+constexpr size_t kWeekSegments = size_t{SIM_ARMING_WEEK_DAYS} * SIM_ARMING_DAY_SEGMENTS;
+
+const field_list& InputFields() {
+    constexpr size_t at = offsetof(alarm_in_config, record);
+    static const field_list f =
+        field_list{}
+            .add(at + offsetof(alarm_in_record, name), kNameSize)
+            .add(at + offsetof(alarm_in_record, schedule), sizeof(arming_segment), kWeekSegments);
+    return f;
+}
+
+const field_list& OutputFields() {
+    constexpr size_t at = offsetof(alarm_out_config, record);
+    static const field_list f =
+        field_list{}
+            .add(at + offsetof(alarm_out_record, name), kNameSize)
+            .add(at + offsetof(alarm_out_record, delay), sizeof(int32_t))
+            .add(at + offsetof(alarm_out_record, schedule), sizeof(arming_segment), kWeekSegments);
+    return f;
+}
+
+const field_list& HolidayFields() {
+    static const field_list f = field_list{}.add(offsetof(alarm_holiday_config, row),
+                                                 sizeof(arming_segment), SIM_ARMING_DAY_SEGMENTS);
+    return f;
+}
+
+// What the user changed of one of the recorder's records (edited against
+// as_read, each the record past the middleware's head) laid over the
+// record read afresh, and written: 0, or the failed read's or write's code
+// (*unread set for a read).
+template <typename Config>
+int WriteChanged(const void* edited, const void* as_read, size_t offset, size_t size,
+                 const field_list& fields, int (*read)(int, void*), int (*write)(int, const void*),
+                 int code, bool* unread) {
+    Config mine{}, was{};
+    std::memcpy(reinterpret_cast<uint8_t*>(&mine) + offset, edited, size);
+    std::memcpy(reinterpret_cast<uint8_t*>(&was) + offset, as_read, size);
+    bool failed = false;
+    const int result = write_changes(
+        sizeof(Config), &mine, &was, fields.layout(), [&](void* out) { return read(code, out); },
+        [&](const void* merged) { return write(code, merged); }, &failed);
+    if (failed) *unread = true;
+    return result;
+}
+
+// An input's record, then its holiday row; an output's record: each only
+// with what the user changed, over its fresh read. 0, or the first failure
+// (*unread: a fresh read's).
+int WritePort(const port_side& side, int code, const uint8_t* record, const uint8_t* as_read,
+              const holiday_arming_day& holiday, const holiday_arming_day& holiday_as_read,
+              bool* unread) {
+    get_display_context(MainDisplayIndex);
+    const event_settings_source& source = event_settings();
+    if (!side.inputs)
+        return WriteChanged<alarm_out_config>(
+            record, as_read, offsetof(alarm_out_config, record), sizeof(alarm_out_record),
+            OutputFields(), source.read_alarm_out, source.write_alarm_out, code, unread);
+    const int first = WriteChanged<alarm_in_config>(
+        record, as_read, offsetof(alarm_in_config, record), sizeof(alarm_in_record), InputFields(),
+        source.read_alarm_in, source.write_alarm_in, code, unread);
+    const int second = WriteChanged<alarm_holiday_config>(
+        &holiday, &holiday_as_read, offsetof(alarm_holiday_config, row), sizeof holiday,
+        HolidayFields(), source.read_alarm_in_holiday, source.write_alarm_in_holiday, code, unread);
     return first != 0 ? first : second;
 }
 
@@ -276,6 +352,16 @@ int ClaimSlot(port_side& side, int code) {
 void alarmset_alloc_cache(port_side& side) {
     side.block.assign(static_cast<size_t>(side.slot_count) * side.slot_size, 0);
     side.changed.assign(static_cast<size_t>(side.slot_count), false);
+    side.read_block.assign(static_cast<size_t>(side.slot_count) * side.kept(), 0);
+}
+
+// The working port's record and holiday row into slot i, with what they
+// are told from.
+void PutSlot(port_side& side, int i) {
+    std::memcpy(side.record(i), side.work.data(), side.record_size);
+    std::memcpy(side.holiday_of(i), &side.holiday, sizeof side.holiday);
+    std::memcpy(side.record_as_read(i), side.work_as_read.data(), side.record_size);
+    std::memcpy(side.holiday_as_read_of(i), &side.holiday_as_read, sizeof side.holiday_as_read);
 }
 
 // ---- The controls.
@@ -311,11 +397,12 @@ void ShowWork(port_side& side) {
 // The controls into the working record.
 void alarmset_collect(port_side& side) {
     uint8_t* r = side.work.data();
+    // The name takes its field's whole width, terminated or not.
     char name[kNameSize + 1] = {};
     const HWND edit = Item(side.tab, side.name_id);
-    if (edit != HWND_INVALID) GetWindowText(edit, name, kNameSize);
+    if (edit != HWND_INVALID) GetWindowText(edit, name, sizeof name);
     std::memset(Name(side, r), 0, kNameSize);
-    std::memcpy(Name(side, r), name, strnlen(name, kNameSize - 1));
+    std::memcpy(Name(side, r), name, strnlen(name, kNameSize));
     const HWND combo = Item(side.tab, side.second_id);
     const LRESULT chosen = combo != HWND_INVALID ? SendMessage(combo, COMBO_GET_CUR_INDEX, 0, 0)
                                                  : (side.inputs ? 255 : -1);
@@ -329,6 +416,15 @@ void alarmset_collect(port_side& side) {
     }
 }
 
+// The port just read and shown: what its controls give back of it, before
+// any edit, is what the user's edits are told from (a value they cannot
+// show is then no edit, and goes back as read).
+void Rebase(port_side& side) {
+    alarmset_collect(side);
+    side.work_as_read = side.work;
+    side.holiday_as_read = side.holiday;
+}
+
 // The current port's edits into its slot: 0, or kNoSlot when the cache
 // has no room for edits that would be lost.
 int Store(port_side& side) {
@@ -339,19 +435,22 @@ int Store(port_side& side) {
     if (slot < 0 && !side.edited) return 0;
     if (slot < 0) slot = ClaimSlot(side, code);
     if (slot < 0) return kNoSlot;
-    std::memcpy(side.record(slot), side.work.data(), side.record_size);
-    std::memcpy(side.holiday_of(slot), &side.holiday, sizeof side.holiday);
+    PutSlot(side, slot);
     if (side.edited) side.changed[static_cast<size_t>(slot)] = true;
     return 0;
 }
 
-// Port number P: its slot, else the recorder's record. -1 when it cannot
-// be read: the page then stays as it was.
-int alarmset_load(port_side& side, int port) {
+// Port number P: its slot, else the recorder's record (*fresh then set). -1
+// when it cannot be read: the page then stays as it was.
+int alarmset_load(port_side& side, int port, bool* fresh) {
     const int code = port - 1;
+    *fresh = false;
     if (const int slot = FindSlot(side, code); slot >= 0) {
         std::memcpy(side.work.data(), side.record(slot), side.record_size);
         std::memcpy(&side.holiday, side.holiday_of(slot), sizeof side.holiday);
+        std::memcpy(side.work_as_read.data(), side.record_as_read(slot), side.record_size);
+        std::memcpy(&side.holiday_as_read, side.holiday_as_read_of(slot),
+                    sizeof side.holiday_as_read);
         side.edited = side.changed[static_cast<size_t>(slot)];
         return 0;
     }
@@ -361,6 +460,7 @@ int alarmset_load(port_side& side, int port) {
     side.work.swap(read);
     side.holiday = holiday;
     side.edited = false;
+    *fresh = true;
     return 0;
 }
 
@@ -398,6 +498,9 @@ void alarmset_init_tab(port_side& side) {
                                       static_cast<int>(std::size(kOutputDelays)), nullptr);
     }
     ShowWork(side);
+    // A port whose read failed shows zeros: its edits are laid over a fresh
+    // read at Apply, and written only when that read succeeds.
+    Rebase(side);
     side.edited = false;
 }
 
@@ -493,45 +596,65 @@ void alarmset_on_port_change(alarm_page_state& s, port_side& side) {
             keep();
             return;
         }
-        if (alarmset_load(side, port) != 0) {
+        bool fresh = false;
+        if (alarmset_load(side, port, &fresh) != 0) {
             show_msg_box(side.tab, "commons", "getalarmhint", MSGBOX_ICON_ERROR);
             keep();
             return;
         }
         side.current = port;
         ShowWork(side);
+        if (fresh) Rebase(side);
     }
     EnableApply(side, true);
 }
 
-// The current port, then every other port with edits in the cache; each
-// refusal reported, the first ending the Apply's success.
+// A write's failure: a fresh read that failed has the page's read-failure
+// box, a refusal its own report.
+void ReportWrite(alarm_page_state& s, port_side& side, int code, bool unread) {
+    if (unread)
+        show_msg_box(side.tab, "commons", "getalarmhint", MSGBOX_ICON_ERROR);
+    else
+        alarmset_report_result(s, side, code);
+}
+
+// The current port, then every other port with edits in the cache, each
+// with only what the user changed over its record read afresh; each
+// failure reported, the first ending the Apply's success.
 void alarmset_apply(alarm_page_state& s, port_side& side) {
     alarmset_collect(side);
     int first = 0;
     if (side.current > 0) {
-        first = WritePort(side, side.current - 1, side.work.data(), side.holiday);
+        bool unread = false;
+        first = WritePort(side, side.current - 1, side.work.data(), side.work_as_read.data(),
+                          side.holiday, side.holiday_as_read, &unread);
         if (first == 0) {
+            side.work_as_read = side.work;
+            side.holiday_as_read = side.holiday;
             if (const int slot = FindSlot(side, side.current - 1); slot >= 0) {
-                std::memcpy(side.record(slot), side.work.data(), side.record_size);
-                std::memcpy(side.holiday_of(slot), &side.holiday, sizeof side.holiday);
+                PutSlot(side, slot);
                 side.changed[static_cast<size_t>(slot)] = false;
             }
         } else {
-            alarmset_report_result(s, side, first);
+            ReportWrite(s, side, first, unread);
         }
     }
     for (int i = 0; i < static_cast<int>(side.changed.size()); ++i) {
         if (!side.in_use(i) || !side.changed[static_cast<size_t>(i)]) continue;
         if (side.code(i) == side.current - 1) continue;
-        holiday_arming_day holiday;
+        holiday_arming_day holiday, was;
         std::memcpy(&holiday, side.holiday_of(i), sizeof holiday);
-        const int code = WritePort(side, side.code(i), side.record(i), holiday);
+        std::memcpy(&was, side.holiday_as_read_of(i), sizeof was);
+        bool unread = false;
+        const int code = WritePort(side, side.code(i), side.record(i), side.record_as_read(i),
+                                   holiday, was, &unread);
         if (code == 0) {
             side.changed[static_cast<size_t>(i)] = false;
+            std::memcpy(side.record_as_read(i), side.record(i), side.record_size);
+            std::memcpy(side.holiday_as_read_of(i), side.holiday_of(i), sizeof holiday);
         } else {
             if (first == 0) first = code;
-            alarmset_report_result(s, side, code);
+            ReportWrite(s, side, code, unread);
         }
     }
     if (first == 0) {
@@ -550,12 +673,16 @@ bool CopyOnto(port_side& side, int code, bool* full) {
     if (slot >= 0) {
         std::memcpy(own.data(), side.record(slot), side.record_size);
     } else {
-        if (ReadPort(side, code, own.data(), nullptr) != 0) return false;
+        holiday_arming_day holiday{};
+        if (ReadPort(side, code, own.data(), &holiday) != 0) return false;
         slot = ClaimSlot(side, code);
         if (slot < 0) {
             *full = true;
             return false;
         }
+        // What the copy changes is told from the port's own record.
+        std::memcpy(side.record_as_read(slot), own.data(), side.record_size);
+        std::memcpy(side.holiday_as_read_of(slot), &holiday, sizeof holiday);
     }
     uint8_t* target = side.record(slot);
     std::memcpy(target, side.work.data(), side.record_size);
@@ -732,7 +859,9 @@ const sheet_tab kTabs[] = {
 };
 
 void alarmset_create(HWND page) {
-    delete g_alarm;
+    if (g_alarm)
+        retire_page_state(g_alarm,
+                          [](void* state) { delete static_cast<alarm_page_state*>(state); });
     g_alarm = new alarm_page_state();
     g_alarm->page = page;
     load_linkage_button_pictures(kAlarmsetSection, &g_alarm->pictures);
@@ -749,7 +878,10 @@ void alarmset_create(HWND page) {
 bool OnPageMessage(HWND page, int message, WPARAM, LPARAM, LRESULT*) {
     if (message == WMSG_DESTROY && g_alarm && g_alarm->page == page) {
         DestroyAllControls(page);
-        delete g_alarm;
+        // A tab's handler may wait in the linkage or copy dialog while the
+        // page closes: the state goes once no handler can hold it.
+        retire_page_state(g_alarm,
+                          [](void* state) { delete static_cast<alarm_page_state*>(state); });
         g_alarm = nullptr;
     }
     return false;

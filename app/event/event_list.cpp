@@ -10,7 +10,9 @@
 #include "app/common/foot_buttons.h"
 #include "app/common/layout.h"
 #include "app/common/list_columns.h"
+#include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
+#include "app/common/record_write.h"
 #include "app/common/window_state.h"
 #include "app/common/window_tail.h"
 #include "app/core/display_state.h"
@@ -37,6 +39,10 @@ constexpr int kCaptionBytes = 128;
 
 struct eventset_state {
     int display = 0;
+    // The table the rows show: the page's cache, or the recorder's record
+    // as read (zeroed, and read false, when it could not be read).
+    event_hint_record shown{};
+    bool read = false;
 };
 
 constexpr control_row kButtons[] = {
@@ -77,12 +83,57 @@ int RowHeight(int display) {
     return IsAuxOutput(display) ? font * 3 / 2 : font * 2;
 }
 
-// The recorder's table; zeros when it cannot be read.
-void ReadDevice(int display, uint8_t* table) {
+// The recorder's record: 0, or the read's failure (the record zeroed).
+int ReadDevice(int display, event_hint_record* record) {
     get_display_context(display);
-    event_hint_record r{};
-    event_settings().read_event_hint(&r);
-    std::memcpy(table, r.table, kEventHintTypes);
+    *record = event_hint_record{};
+    const int code = event_settings().read_event_hint(record);
+    if (code != 0) *record = event_hint_record{};
+    return code;
+}
+
+// The table the dialog starts from, as the display's flag says.
+void ReadSource(eventset_state& s) {
+    s.read = false;
+    if (PageCache(s.display)) {
+        s.shown = event_hint_record{};
+        std::memcpy(s.shown.table, eventset_page_cache, sizeof s.shown.table);
+    } else {
+        s.read = ReadDevice(s.display, &s.shown) == 0;
+    }
+}
+
+// Adds a checked or unchecked row per listed type of table.
+void FillRows(int display, HWND list, const uint8_t* table) {
+    if (list == HWND_INVALID) return;
+    SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
+    SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    bool all = true;
+    for (int i = 0; i < kEventHintTypeRows; ++i) {
+        if (!event_hint_type_listed(i)) continue;
+        const option_entry& t = event_hint_types[i];
+        ListViewItemRecord item{};
+        item.value = t.value;
+        item.height = RowHeight(display);
+        item.flags = LISTVIEW_ROW_CHECK_ZONE;
+        const LRESULT row =
+            SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item));
+        if (row == -1 || row == 0) continue;
+        char text[kCaptionBytes] = "";
+        const char* caption = find_caption("alarmexception", event_hint_type_caption_key(i));
+        snprintf(text, sizeof text, "%s", caption ? caption : "");
+        ListViewSubItemRecord cell{};
+        cell.column = 0;
+        cell.text = text;
+        cell.textColor = SysPixelIndex[SYSPIXEL_WHITE];
+        SendMessage(list, LISTVIEW_SET_SUBITEM, static_cast<WPARAM>(row),
+                    reinterpret_cast<LPARAM>(&cell));
+        const bool chosen = t.value < kEventHintTypes && table[t.value] == 0;
+        if (chosen) SendMessage(list, LISTVIEW_CHECK_ITEM, 0, static_cast<LPARAM>(row));
+        all = all && chosen;
+    }
+    SendMessage(list, LISTVIEW_THAW, 0, 0);
+    if (all) SendMessage(list, LISTVIEW_SET_HEADER_CHECK, LISTVIEW_HEAD_CHECKED, 0);
 }
 
 void eventset_build_controls(int, HWND dialog) {
@@ -95,11 +146,16 @@ void eventset_build_controls(int, HWND dialog) {
     SetFocusChild(IsWindow(cancel) ? cancel : HWND_INVALID);
 }
 
-// The recorder's table afresh with the listed types as the rows say; into
-// the page's cache, and to the recorder when the dialog works on it.
-void eventset_save(int display, HWND dialog) {
-    uint8_t table[kEventHintTypes] = {};
-    ReadDevice(display, table);
+// The table shown with the rows the user ticked or cleared as they say; an
+// entry whose row did not change stays as it was (the recorder's own value
+// for "not chosen" too), and so do the entries of types without a row.
+// Worked on the page's cache, the table goes back into it. Worked on the
+// recorder, only those rows are laid over its record read afresh, which is
+// written and then becomes the page's cache too; a record that cannot be
+// read is not written and a refusal is told, the dialog staying with its
+// rows.
+void eventset_save(eventset_state& s, HWND dialog) {
+    event_hint_record edited = s.shown;
     const HWND list = List(dialog);
     const int rows = list == HWND_INVALID
                          ? 0
@@ -107,15 +163,33 @@ void eventset_save(int display, HWND dialog) {
     for (int i = 0; i < rows; ++i) {
         const bool checked = SendMessage(list, LISTVIEW_GET_CHECK, static_cast<WPARAM>(i), 0) == 1;
         const LRESULT v = SendMessage(list, LISTVIEW_GET_ITEM_VALUE, static_cast<WPARAM>(i), 0);
-        if (v >= 0 && v < kEventHintTypes) table[v] = checked ? 0 : 1;
+        if (v < 0 || v >= kEventHintTypes) continue;
+        if (checked != (s.shown.table[v] == 0)) edited.table[v] = checked ? 0 : 1;
     }
-    std::memcpy(eventset_page_cache, table, sizeof table);
-    if (!PageCache(display)) {
-        get_display_context(display);
-        event_hint_record r{};
-        std::memcpy(r.table, table, sizeof table);
-        event_settings().write_event_hint(&r);
+    if (PageCache(s.display)) {
+        std::memcpy(eventset_page_cache, edited.table, sizeof edited.table);
+        SendMessage(dialog, WMSG_CLOSE, 0, 0);
+        return;
     }
+    event_hint_record written{};
+    bool unread = false;
+    const int code = write_changes(
+        sizeof edited, &edited, &s.shown, {},
+        [&](void* out) { return ReadDevice(s.display, static_cast<event_hint_record*>(out)); },
+        [&](const void* merged) {
+            std::memcpy(&written, merged, sizeof written);
+            get_display_context(s.display);
+            return event_settings().write_event_hint(merged);
+        },
+        &unread);
+    if (code != 0) {
+        if (unread)
+            show_msg_box(dialog, "commons", "getsettingshint", MSGBOX_ICON_ERROR);
+        else
+            show_code_msg_box(dialog, "commons", "savefailed_code", code);
+        return;
+    }
+    std::memcpy(eventset_page_cache, written.table, sizeof written.table);
     SendMessage(dialog, WMSG_CLOSE, 0, 0);
 }
 
@@ -157,40 +231,9 @@ const char* event_hint_type_caption_key(int row) {
 extern "C" {
 
 void eventset_fill_list(int display, HWND list) {
-    uint8_t table[kEventHintTypes] = {};
-    if (PageCache(display))
-        std::memcpy(table, eventset_page_cache, sizeof table);
-    else
-        ReadDevice(display, table);
-    if (list == HWND_INVALID) return;
-    SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
-    SendMessage(list, LISTVIEW_FREEZE, 0, 0);
-    bool all = true;
-    for (int i = 0; i < kEventHintTypeRows; ++i) {
-        if (!event_hint_type_listed(i)) continue;
-        const option_entry& t = event_hint_types[i];
-        ListViewItemRecord item{};
-        item.value = t.value;
-        item.height = RowHeight(display);
-        item.flags = LISTVIEW_ROW_CHECK_ZONE;
-        const LRESULT row =
-            SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item));
-        if (row == -1 || row == 0) continue;
-        char text[kCaptionBytes] = "";
-        const char* caption = find_caption("alarmexception", event_hint_type_caption_key(i));
-        snprintf(text, sizeof text, "%s", caption ? caption : "");
-        ListViewSubItemRecord cell{};
-        cell.column = 0;
-        cell.text = text;
-        cell.textColor = SysPixelIndex[SYSPIXEL_WHITE];
-        SendMessage(list, LISTVIEW_SET_SUBITEM, static_cast<WPARAM>(row),
-                    reinterpret_cast<LPARAM>(&cell));
-        const bool chosen = t.value < kEventHintTypes && table[t.value] == 0;
-        if (chosen) SendMessage(list, LISTVIEW_CHECK_ITEM, 0, static_cast<LPARAM>(row));
-        all = all && chosen;
-    }
-    SendMessage(list, LISTVIEW_THAW, 0, 0);
-    if (all) SendMessage(list, LISTVIEW_SET_HEADER_CHECK, LISTVIEW_HEAD_CHECKED, 0);
+    eventset_state s{Display(display)};
+    ReadSource(s);
+    FillRows(s.display, list, s.shown.table);
 }
 
 int eventset_create(HWND host) {
@@ -200,12 +243,13 @@ int eventset_create(HWND host) {
 }
 
 LRESULT eventset_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
-    const eventset_state* s = window_state<eventset_state>(dialog);
+    eventset_state* s = window_state<eventset_state>(dialog);
     if (!s) return window_tail_proc(kTail, dialog, message, wParam, lParam);
     switch (message) {
         case WMSG_INIT_DIALOG:
             eventset_build_controls(s->display, dialog);
-            eventset_fill_list(s->display, List(dialog));
+            ReadSource(*s);
+            FillRows(s->display, List(dialog), s->shown.table);
             break;
         case WMSG_KEY_DOWN: {
             const HWND list = List(dialog);
@@ -219,7 +263,7 @@ LRESULT eventset_proc(HWND dialog, int message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             if (LOWORD(wParam) == DIALOG_ID_OK && HIWORD(wParam) == 0) {
-                eventset_save(s->display, dialog);
+                eventset_save(*s, dialog);
                 return 0;
             }
             break;

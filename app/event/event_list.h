@@ -1,8 +1,9 @@
 // The exception list dialog: one check-box row per event type the recorder
 // has, checked when the type raises the event hint. Opened from the
 // exception settings page it works on that page's cache; opened from the
-// alarm window's Set it works on the recorder's event-hint record. OK keeps
-// the entries of types without a row as the recorder has them.
+// alarm window's Set it works on the recorder's event-hint record. OK
+// changes only the entries of the rows the user ticked or cleared: on the
+// recorder's record read afresh, and never over a record it cannot read.
 #pragma once
 
 #include <cstdint>

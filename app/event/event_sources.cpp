@@ -8,14 +8,6 @@ void AlignRect(uint16_t* x1, uint16_t* y1, uint16_t* x2, uint16_t* y2) {
     sim_align_rect(x1, y1, x2, y2);
 }
 
-// The face kind has a get of its own.
-constexpr int kVcaFaceKind = 1;
-
-int ReadVca(int channel, int kind, void* record) {
-    return kind == kVcaFaceKind ? sim_get_event_cfg_kind1(record)
-                                : sim_get_vca_config(channel, kind, record);
-}
-
 // The middleware's video loss and motion writes report nothing: taken.
 template <typename T, void (*Write)(int, const T*)> int Taken(int channel, const T* record) {
     Write(channel, record);
@@ -35,7 +27,7 @@ constexpr event_settings_source kMiddleware{
     Taken<holiday_arming_day, sim_set_motion_holiday>,
     Taken<motion_record, sim_set_motion_capture>,
     AlignRect,
-    ReadVca,
+    sim_get_vca_config,
     sc_get_smd_event_abi,
     sim_get_vca_channel_ability,
     sim_set_vca_config,

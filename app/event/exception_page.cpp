@@ -108,7 +108,6 @@ constexpr int kRecordErrorRow = 8;
 
 struct exception_state : settings_page {
     int32_t type = 1; // the type shown
-    event_hint_record loaded_hint{};
     linkage_button_pictures pictures;
 };
 
@@ -236,18 +235,19 @@ void FillTypes(settings_page& page) {
                 static_cast<WPARAM>(State(page).type), 0);
 }
 
-int exceptionset_load(settings_page& page, int, void* record) {
+// The event-hint table and the exception settings, or the first read's
+// failure; in event-hint mode the hint switch as the recorder holds it (the
+// output configuration's answer is not looked at: app/common/display_settings.h).
+int exceptionset_load(settings_page&, int, void* record) {
     auto& r = *static_cast<exception_page_record*>(record);
     get_display_context(CurrentDisplayIndex);
-    event_settings().read_event_hint(&r.hint);
-    event_settings().read_exceptions(&r.config);
+    if (const int code = event_settings().read_event_hint(&r.hint); code != 0) return code;
+    if (const int code = event_settings().read_exceptions(&r.config); code != 0) return code;
     if (event_hint_mode()) {
         output_config c{};
         display_recorder().get_output_config(0, &c);
-        r.hint_on = c.event_hint != 0 ? 1 : 0;
+        r.hint_on = c.event_hint;
     }
-    State(page).loaded_hint = r.hint;
-    State(page).type = 1;
     return 0;
 }
 
@@ -266,28 +266,31 @@ void exceptionset_collect(settings_page& page) {
     if (event_hint_mode()) Record(page).hint_on = Checked(page, kExceptionHintId) ? 1 : 0;
 }
 
-// The hint switch, the exception settings and, when the list changed it,
-// the event-hint table; each is written, the first refusal answered.
+// The record given is the recorder's, read afresh, with the user's changes
+// over it. The hint switch goes into the output configuration, read afresh,
+// when the user changed it; the exception settings are written; the
+// event-hint table when the list changed it. Each answer counts, the first
+// refusal is the save's.
 int exceptionset_save(settings_page& page, int, const void* record, bool) {
     const auto& r = *static_cast<const exception_page_record*>(record);
+    const exception_page_record& edited = Record(page);
+    const auto& before = *reinterpret_cast<const exception_page_record*>(page.as_read.data());
     get_display_context(CurrentDisplayIndex);
     int first = 0;
     const auto keep = [&first](int code) {
         if (first == 0) first = code;
     };
-    if (event_hint_mode()) {
-        output_config& c = app_output_config();
+    if (event_hint_mode() && edited.hint_on != before.hint_on) {
+        output_config c{};
         display_recorder().get_output_config(0, &c);
-        c.event_hint = r.hint_on ? 1 : 0;
-        keep(display_recorder().set_output_config(0, &c));
-    }
-    keep(event_settings().write_exceptions(&r.config));
-    exception_state& s = State(page);
-    if (std::memcmp(&s.loaded_hint, &r.hint, sizeof r.hint) != 0) {
-        const int code = event_settings().write_event_hint(&r.hint);
-        if (code == 0) s.loaded_hint = r.hint;
+        c.event_hint = r.hint_on;
+        const int code = display_recorder().set_output_config(0, &c);
+        if (code == 0) app_output_config() = c;
         keep(code);
     }
+    keep(event_settings().write_exceptions(&r.config));
+    if (std::memcmp(&edited.hint, &before.hint, sizeof before.hint) != 0)
+        keep(event_settings().write_event_hint(&r.hint));
     return first;
 }
 
@@ -406,6 +409,7 @@ const settings_part kPart{
     .save = exceptionset_save,
     .on_command = OnCommand,
     .on_message = OnMessage,
+    .first_load_failed = exceptionset_show,
 };
 
 } // namespace

@@ -185,11 +185,13 @@ int handleset_collect_day(HWND tab, linkage_dialog_state& s) {
         arming_scene_segment& seg = s.schedule[s.schedule_day][i];
         seg.time = {Byte(t.start_hour), Byte(t.start_minute), Byte(t.end_hour), Byte(t.end_minute)};
         if (SceneMode(s)) {
+            // A scene the list cannot show (nothing chosen) stays as read.
             const HWND scenes = Item(tab, kSceneId + i);
-            seg.scene =
+            const int scene =
                 scenes == HWND_INVALID
-                    ? Byte(kMissingTimeField)
-                    : Byte(static_cast<int>(SendMessage(scenes, COMBO_GET_CUR_INDEX, 0, 0)));
+                    ? -1
+                    : static_cast<int>(SendMessage(scenes, COMBO_GET_CUR_INDEX, 0, 0));
+            if (scene >= 0) seg.scene = Byte(scene);
         }
         starts[i] = t.start();
         ends[i] = t.end();

@@ -113,23 +113,24 @@ int Neighbour(const order_state& s, int at, int step) {
 
 // A click in a move cell swaps the selected row's item with its neighbour;
 // the selection stays on the row, which now shows the item moved in.
-void overlayorder_on_list_notify(HWND list, intptr_t, int code, uintptr_t) {
+int overlayorder_on_list_notify(HWND list, intptr_t, int code, uintptr_t) {
     if (code != LISTVIEW_NOTE_CELL_BASE + kUpColumn &&
         code != LISTVIEW_NOTE_CELL_BASE + kDownColumn)
-        return;
+        return 0;
     order_state* s = window_state<order_state>(GetParent(list));
-    if (!s) return;
+    if (!s) return 0;
     int at = -1;
     const LRESULT r =
         SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&at));
-    if (r == 0 || r == -1 || at < 0 || at >= kVlprOrderBytes) return;
+    if (r == 0 || r == -1 || at < 0 || at >= kVlprOrderBytes) return 0;
     const int other = Neighbour(*s, at, code == LISTVIEW_NOTE_CELL_BASE + kUpColumn ? -1 : 1);
-    if (other < 0) return;
+    if (other < 0) return 0;
     std::swap(s->work[at], s->work[other]);
     overlayorder_refresh_row(list, reinterpret_cast<HLVROW>(r), s->work[at], *s);
     const auto row = reinterpret_cast<HLVROW>(SendMessage(list, LISTVIEW_FIND_BY_VALUE, other, 0));
     if (row && reinterpret_cast<LRESULT>(row) != -1)
         overlayorder_refresh_row(list, row, s->work[other], *s);
+    return 0;
 }
 
 void overlayorder_create_controls(HWND dialog, order_state& s) {

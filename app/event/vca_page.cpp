@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "app/common/captions.h"
 #include "app/common/channel_names.h"
@@ -141,6 +142,7 @@ struct vca_state : settings_page {
     Bitmap draw_pictures[kDrawButtonCount][2]{};
     Bitmap draw_backgrounds[3]{}; // normal, hover, disabled
     int face_offset = 0;          // the face recognition row's height and gap, or 0
+    std::vector<uint8_t> fresh;   // the current kind's record as a save read it afresh
 };
 
 vca_state& State(settings_page& page) {
@@ -399,8 +401,14 @@ int Load(settings_page& page, int channel, void*) {
     return vcadetectionset_load_channel(page, channel);
 }
 
-int Save(settings_page&, int channel, const void*, bool) {
-    return vcadetectionset_save_kind(CurrentDisplayIndex, channel);
+// A save reads the kind's record afresh (the model's record stands for
+// nothing), then lays the user's changes over it.
+int Reread(settings_page& page, int channel, void*) {
+    return vcadetectionset_read_kind(CurrentDisplayIndex, channel, State(page).fresh);
+}
+
+int Save(settings_page& page, int channel, const void*, bool) {
+    return vcadetectionset_save_kind(CurrentDisplayIndex, channel, State(page).fresh.data());
 }
 
 // A refused write still took the geometry back from the record: the view
@@ -423,7 +431,8 @@ void vcadetectionset_change_channel(settings_page& s) {
     if (c != s.channel) {
         // The recorder may refuse to let the channel go; unapplied edits of
         // the channel left are dropped.
-        if (const int e = vcadetectionset_save_kind(CurrentDisplayIndex, s.channel, 1); e != 0) {
+        if (const int e = vcadetectionset_save_kind(CurrentDisplayIndex, s.channel, nullptr, 1);
+            e != 0) {
             show_vca_error(s.page, e, kVcaCallerGeneral);
             SendMessage(combo, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(s.channel), 0);
             return;
@@ -849,6 +858,7 @@ const settings_part kPart{
     .channel_combo = kVcaChannelId,
     .channel_kind = kVcaChannelKind,
     .cache_slots = 0,
+    .reread = Reread,
     .make_state = MakeState,
     .create = Create,
     .load = Load,

@@ -1,8 +1,11 @@
 #include "app/event/vca_records.h"
 
+#include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "app/common/channel_names.h"
+#include "app/common/record_write.h"
 #include "app/core/display_state.h"
 #include "app/event/event_sources.h"
 #include "app/event/vca_geometry.h"
@@ -210,30 +213,79 @@ int vcadetectionset_first_kind(int channel) {
     return kVcaFace;
 }
 
+namespace {
+
+// The current kind's record as read (or last written), its geometry as a
+// save gives it back from the edit geometry: what the user's edits are told
+// from.
+std::vector<uint8_t> g_as_read;
+
+bool HasGeometry(int kind) {
+    return kind >= kVcaPlate && kind <= kVcaRegionLast;
+}
+
+// The record of kind as it holds now into g_as_read, its geometry taken
+// from the edit geometry; the record itself is left as it is.
+void KeepAsRead(int kind) {
+    auto* record = static_cast<uint8_t*>(vca_record_of(kind));
+    const size_t size = vca_record_size(kind);
+    const std::vector<uint8_t> shown(record, record + size);
+    if (HasGeometry(kind)) vcadetectionset_to_normalised(kind);
+    g_as_read.assign(record, record + size);
+    std::memcpy(record, shown.data(), size);
+}
+
+// The record of kind of channel as the recorder holds it, into out (its
+// size bytes, zeroed first): the recorder's answer.
+int ReadRecord(int channel, int kind, uint8_t* out) {
+    std::memset(out, 0, vca_record_size(kind));
+    const int code = event_settings().read_vca(channel, kind, out);
+    if (code != 0) std::memset(out, 0, vca_record_size(kind));
+    // The holiday row of kind 16 comes apart; its answer is not examined.
+    if (kind == kVcaPir)
+        event_settings().read_vca_pir_holiday(
+            channel,
+            reinterpret_cast<holiday_arming_day*>(out + offsetof(vca_pir_record, holiday)));
+    return code;
+}
+
+} // namespace
+
 int vcadetectionset_load_kind(int display, int channel) {
     get_display_context(display);
     if (channel <= 0) return -1;
     const int kind = vca_current_kind;
-    void* record = vca_record_of(kind);
+    auto* record = static_cast<uint8_t*>(vca_record_of(kind));
     if (!record) return -1;
-    std::memset(record, 0, vca_record_size(kind));
-    const int code = event_settings().read_vca(channel, kind, record);
-    if (code != 0) std::memset(record, 0, vca_record_size(kind));
-    // The holiday row of kind 16 comes apart; its answer is not examined.
-    if (kind == kVcaPir) event_settings().read_vca_pir_holiday(channel, &vca_records.pir.holiday);
+    const int code = ReadRecord(channel, kind, record);
     vcadetectionset_to_pixels(kind);
+    KeepAsRead(kind);
     return code;
 }
 
-int vcadetectionset_save_kind(int display, int channel, int check_only) {
+int vcadetectionset_read_kind(int display, int channel, std::vector<uint8_t>& out) {
+    get_display_context(display);
+    const int kind = vca_current_kind;
+    out.assign(vca_record_size(kind), 0);
+    if (channel <= 0 || out.empty()) return -1;
+    return ReadRecord(channel, kind, out.data());
+}
+
+int vcadetectionset_save_kind(int display, int channel, const void* fresh, int check_only) {
     get_display_context(display);
     if (check_only) return 0;
     const int kind = vca_current_kind;
     void* record = vca_record_of(kind);
-    if (!record) return -1;
-    const bool geometry = kind >= kVcaPlate && kind <= kVcaRegionLast;
+    const size_t size = vca_record_size(kind);
+    if (!record || !fresh || g_as_read.size() != size) return -1;
+    const bool geometry = HasGeometry(kind);
     if (geometry) vcadetectionset_to_normalised(kind);
-    const int code = event_settings().write_vca(channel, kind, record);
+    std::vector<uint8_t> merged(static_cast<const uint8_t*>(fresh),
+                                static_cast<const uint8_t*>(fresh) + size);
+    overlay_changes(merged.data(), record, g_as_read.data(), size);
+    const int code = event_settings().write_vca(channel, kind, merged.data());
+    if (code == 0)
+        g_as_read.assign(static_cast<uint8_t*>(record), static_cast<uint8_t*>(record) + size);
     if (geometry) vcadetectionset_to_pixels(kind);
     return code;
 }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "app/common/linkage_parts.h"
 #include "sim/device.h"
@@ -306,13 +307,19 @@ bool vca_kind_offered(int channel, int kind, const vca_channel_ability& ability)
 int vcadetectionset_first_kind(int channel);
 
 // The current kind's record of channel from the recorder (zeroed first);
-// the edit geometry follows it. The recorder's answer; -1 for channel 0.
+// the edit geometry follows it, and it is kept as read. The recorder's
+// answer; -1 for channel 0.
 int vcadetectionset_load_kind(int display, int channel);
-// The edit geometry back into the current kind's record, which is written
-// for channel; the geometry then shows what was written. The recorder's
-// answer (-1 for an unknown kind). A check-only call (before the channel
-// changes) writes nothing and answers 0.
-int vcadetectionset_save_kind(int display, int channel, int check_only = 0);
+// The current kind's record of channel as the recorder holds it now, into
+// out (sized to the record): the recorder's answer; -1 for channel 0.
+int vcadetectionset_read_kind(int display, int channel, std::vector<uint8_t>& out);
+// The edit geometry back into the current kind's record; what differs from
+// the record as read is laid over fresh (the recorder's record read afresh
+// by vcadetectionset_read_kind) and written for channel, which is then the
+// record as read; the geometry then shows what was written. The recorder's
+// answer (-1 for an unknown kind, or without fresh). A check-only call
+// (before the channel changes) writes nothing and answers 0.
+int vcadetectionset_save_kind(int display, int channel, const void* fresh, int check_only = 0);
 
 // The current kind's schedule and linkage into and out of the exchange
 // block (list: the plate kind's list).

@@ -15,10 +15,13 @@
 #include "app/network/netset_tabs.h"
 #include "app/network/netsvc_fields.h"
 #include "app/network/netsvc_source.h"
+#include "ov/control.h"
 #include "ov/ctrl/ipedit.h"
 #include "ov/ctrl/static.h"
+#include "ov/framedraw.h"
 #include "ov/input.h"
 #include "ov/message.h"
+#include "ov/sysres.h"
 #include "ov/timer.h"
 
 namespace {
@@ -44,6 +47,8 @@ constexpr DWORD kRadioStyle = kNetShown | BUTTON_TYPE_RADIO | BUTTON_STYLE_NOTIF
 constexpr DWORD kAddressStyle = kNetShown | IPEDIT_MODE_IPV4 | IPEDIT_STYLE_NOTIFY;
 constexpr DWORD kStatusStyle = kNetShown | STATIC_TYPE_EDIT_FRAMED_TEXT;
 constexpr DWORD kTextStyle = kNetShown | STATIC_TYPE_LEFT;
+constexpr DWORD kModeFrameCorners = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_BOTTOM_LEFT |
+                                    WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
 
 const control_row kRows[] = {
     settings_apply_button("spareset_apply"),
@@ -153,7 +158,8 @@ int SwitchToSpare(spare_state& s) {
 }
 
 int SaveSpare(spare_state& s) {
-    hot_spare_record r{};
+    wiped<hot_spare_record> spare;
+    hot_spare_record& r = spare.value;
     char address[kAddressTextSize] = {};
     char password[kPasswordTextSize] = {};
     net_get_text(s.page, kAddressId, address, sizeof address);
@@ -168,14 +174,19 @@ int SaveSpare(spare_state& s) {
         code = netsvc_login() ? netsvc().write_hot_spare(&r) : -1;
     }
     net_wipe(password, sizeof password);
-    net_wipe(r.password, sizeof r.password);
     if (code == 0) s.spare_enabled = true;
     return code;
 }
 
 int Save(settings_page& page, int, const void*, bool) {
     spare_state& s = State(page);
-    if (s.work_mode == SIM_WORK_MODE_SPARE) return 0;
+    // A spare takes nothing from here: only spare mode, which it has, is
+    // saved; any other choice is told as not saved and Apply stays.
+    if (s.work_mode == SIM_WORK_MODE_SPARE) {
+        if (net_checked(s.page, kSpareId)) return 0;
+        show_msg_box(s.page, "commons", "savefailed", kMsgBoxError);
+        return kSaveReported;
+    }
     int code = 0;
     if (net_checked(s.page, kSpareId)) {
         code = SwitchToSpare(s);
@@ -212,9 +223,8 @@ bool OnMessage(settings_page& page, int message, WPARAM wParam, LPARAM, LRESULT*
     return true;
 }
 
-// The frame round the working-mode choice.
-void Erase(settings_page&, HDC dc) {
-    settings_page_draw_view_frame(dc, kSection, "work_mode_rect");
+void Erase(settings_page& page, HDC dc) {
+    clientspareset_draw_mode_frame(page.page, dc, kSection, "work_mode_rect");
 }
 
 void Leave(settings_page& s) {
@@ -240,6 +250,14 @@ const settings_part kSparePart{
 };
 
 } // namespace
+
+void clientspareset_draw_mode_frame(HWND tab, HDC dc, const char* section, const char* key) {
+    if (settings_page_draw_view_frame(dc, section, key)) return;
+    RECT client{};
+    GetClientRect(tab, &client);
+    DrawEditFrame(dc, kModeFrameCorners, 0, &client, 0, TRUE,
+                  WinElementColors[WEC_BKC_CONTROL_NORMAL]);
+}
 
 const page_descriptor clientspareset_page{
     .section = kSection,

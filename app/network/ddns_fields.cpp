@@ -56,7 +56,7 @@ void ddns_fill_types(HWND page, intptr_t id) {
 const ddns_settings* ddns_settings_of(const ddns_view& v, int type,
                                       const net_service_record& stored) {
     if (!ValidType(type)) return nullptr;
-    if (v.cache && v.cache->slots[type].cached) return &v.cache->slots[type].settings;
+    if (v.cache && v.cache->slots[type].cached) return &v.cache->slots[type].settings.value;
     return &stored.ddns[type];
 }
 

@@ -7,12 +7,14 @@
 
 #include <cstdint>
 
+#include "app/common/wiped.h"
 #include "ov/types.h"
 #include "sim/network.h"
 
-// One type's settings cached while another type is shown (192 bytes).
+// One type's settings cached while another type is shown (192 bytes); its
+// password is wiped with it.
 struct ddns_cache_slot {
-    ddns_settings settings;
+    wiped<ddns_settings> settings;
     int32_t cached;
 };
 static_assert(sizeof(ddns_cache_slot) == 192);

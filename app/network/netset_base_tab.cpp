@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "app/common/labelled_controls.h"
 #include "app/common/netset_base.h"
 #include "app/common/network_source.h"
+#include "app/common/wiped.h"
 #include "app/network/netset_base_collect.h"
 #include "app/network/netset_tabs.h"
 #include "base/display_model.h"
@@ -116,6 +118,15 @@ void Create(settings_page& s) {
     net_limit(page, kNetAlternateDnsId, kNetDnsChars);
 }
 
+// The tab's state: what the controls of the interface on screen showed.
+struct base_tab : settings_page {
+    netset_base_shown shown;
+};
+
+base_tab& State(settings_page& s) {
+    return static_cast<base_tab&>(s);
+}
+
 int Load(settings_page&, int, void* record) {
     return network().read_config(static_cast<net_config_record*>(record));
 }
@@ -137,10 +148,30 @@ void Show(settings_page& s) {
     netset_base_fill_nic_lists(page);
     // The recorder gives no text of the PoE network's address.
     net_set_text(page, kNetPoeId, "");
+    netset_base_take_shown(page, State(s).shown);
 }
 
-int Save(settings_page& s, int, const void*, bool) {
+// Without a record the controls stay as made: what they show is what the
+// user's edits are told from.
+void FirstLoadFailed(settings_page& s) {
+    netset_base_take_shown(s.page, State(s).shown);
+}
+
+void Collect(settings_page& s) {
+    netset_base_lay(s.page, State(s).shown, s.record_as<net_config_record>());
+}
+
+int Check(settings_page& s, bool) {
     return netset_base_collect(s.page, false);
+}
+
+// The recorder's record with the user's changes over it, and the
+// interface's current addresses.
+int Save(settings_page&, int, const void* record, bool) {
+    wiped<net_config_record> w;
+    w.value = *static_cast<const net_config_record*>(record);
+    netset_base_take_interface(w.value);
+    return network().write_config(&w.value);
 }
 
 void Saved(settings_page&) {
@@ -153,28 +184,38 @@ void MarkChanged(settings_page& s) {
     settings_page_edited(s);
 }
 
+// A switch to another interface: 0 when the shown fields pass, else the
+// refusal is told.
+bool SwitchPasses(settings_page& s) {
+    const int code = netset_base_collect(s.page, true);
+    if (code != 0 && code != kSaveReported) report_network_result(s.page, code);
+    return code == 0;
+}
+
+// The interface a switch shows is shown as stored: what its edits are told
+// from.
 void OnWorkMode(settings_page& s) {
     netset_base_state& st = g_netset_base;
-    if (const int code = netset_base_collect(s.page, true); code != 0) {
-        report_network_result(s.page, code);
+    if (!SwitchPasses(s)) {
         net_combo_select(s.page, kNetWorkModeId, st.work_mode);
     } else {
         st.work_mode = net_combo_value(s.page, kNetWorkModeId);
         st.nic_index = 0;
         netset_base_fill_nic_lists(s.page);
+        netset_base_take_shown(s.page, State(s).shown);
     }
     settings_page_edited(s);
 }
 
 void OnNicSelect(settings_page& s) {
     netset_base_state& st = g_netset_base;
-    if (const int code = netset_base_collect(s.page, true); code != 0) {
-        report_network_result(s.page, code);
+    if (!SwitchPasses(s)) {
         net_combo_select(s.page, kNetNicSelectId, st.nic_index);
     } else {
         st.nic_index = net_combo_value(s.page, kNetNicSelectId);
         net_enable(s.page, kNetDhcpId, true);
         if (st.nic_index == 0 || st.nic_index == 1) netset_base_show_nic(s.page, st.nic_index);
+        netset_base_take_shown(s.page, State(s).shown);
     }
     settings_page_edited(s);
 }
@@ -236,12 +277,18 @@ const settings_part netset_base_part{
     .tab_key = "tab_netset_base",
     .rows = kTable,
     .groups = Groups,
+    .whole_fields = kNetConfigFields,
+    .whole_field_count = std::size(kNetConfigFields),
+    .make_state = make_settings_state<base_tab>,
     .create = Create,
     .load = Load,
     .show = Show,
+    .collect = Collect,
     .save = Save,
+    .check = Check,
     .results = network_result_rows,
     .result_count = kNetworkResultRows,
     .on_command = OnCommand,
+    .first_load_failed = FirstLoadFailed,
     .saved = Saved,
 };

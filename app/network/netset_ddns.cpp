@@ -118,7 +118,7 @@ int Save(settings_page&, int, const void* record, bool) {
 void OnType(ddns_state& s) {
     if (net_checked(s.page, kEnableId) && s.type >= 0 && s.type < SIM_DDNS_TYPES) {
         ddns_cache_slot& slot = s.cache.slots[s.type];
-        ddns_collect_fields(s.view(), s.type, &slot.settings);
+        ddns_collect_fields(s.view(), s.type, &slot.settings.value);
         slot.cached = 1;
     }
     s.type = net_combo_value(s.page, kTypeId);

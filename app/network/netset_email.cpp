@@ -48,10 +48,6 @@ constexpr int kTestStopped = -2;
 constexpr uint32_t kPictureRows = 2;
 constexpr uint32_t kAccountRows = 1;
 
-constexpr int Chars(size_t size) {
-    return static_cast<int>(size) - 1;
-}
-
 const control_row kRows[] = {
     settings_apply_button("email_apply"),
     settings_exit_button("email_close"),
@@ -105,20 +101,15 @@ uint32_t Groups(const settings_page&) {
     return HasPicture() ? kAllRowGroups : kAccountRows;
 }
 
-void Wipe(email_config& r) {
-    net_wipe(r.password, sizeof r.password);
-}
-
 void Create(settings_page& s) {
-    const email_config r{};
-    net_limit(s.page, kUserId, Chars(sizeof r.user));
-    net_limit(s.page, kPasswordId, Chars(sizeof r.password));
-    net_limit(s.page, kServerId, Chars(sizeof r.server));
+    net_limit(s.page, kUserId, net_field_chars(sizeof(email_config::user)));
+    net_limit(s.page, kPasswordId, net_field_chars(sizeof(email_config::password)));
+    net_limit(s.page, kServerId, net_field_chars(sizeof(email_config::server)));
     net_limit(s.page, kPortId, kPortChars);
-    net_limit(s.page, kSenderNameId, Chars(sizeof r.sender_name));
-    net_limit(s.page, kSenderAddressId, Chars(sizeof r.sender_address));
-    net_limit(s.page, kReceiverNameId, Chars(sizeof r.receivers[0].name));
-    net_limit(s.page, kReceiverAddressId, Chars(sizeof r.receivers[0].address));
+    net_limit(s.page, kSenderNameId, net_field_chars(sizeof(email_config::sender_name)));
+    net_limit(s.page, kSenderAddressId, net_field_chars(sizeof(email_config::sender_address)));
+    net_limit(s.page, kReceiverNameId, net_field_chars(sizeof(email_receiver::name)));
+    net_limit(s.page, kReceiverAddressId, net_field_chars(sizeof(email_receiver::address)));
     netset_fill_receiver_combo(s.page);
     if (HasPicture()) netset_fill_capture_intervals(s.page);
 }
@@ -212,27 +203,6 @@ void SwitchSsl(email_state& s, const char* old_server, email_config& out) {
     settings_page_edited(s);
 }
 
-// What the screen holds, over a fresh read of the record: the account only
-// with authentication, the picture only where the recorder has one.
-void TakeFields(email_state& s, email_config& out) {
-    const auto& r = s.record_as<email_config>();
-    out.auth_on = r.auth_on;
-    if (r.auth_on == 1) {
-        memcpy(out.user, r.user, sizeof out.user);
-        memcpy(out.password, r.password, sizeof out.password);
-    }
-    memcpy(out.server, r.server, sizeof out.server);
-    out.port = r.port;
-    out.ssl_on = r.ssl_on;
-    memcpy(out.sender_name, r.sender_name, sizeof out.sender_name);
-    memcpy(out.sender_address, r.sender_address, sizeof out.sender_address);
-    memcpy(out.receivers, r.receivers, sizeof out.receivers);
-    if (HasPicture()) {
-        out.attach_picture = r.attach_picture;
-        out.picture_interval = r.picture_interval;
-    }
-}
-
 // The stored record and its server's name: 0, or the recorder's code.
 int ReadFresh(email_config& out, char (&old_server)[kHostNameSize]) {
     if (!netsvc_login()) return -1;
@@ -241,17 +211,21 @@ int ReadFresh(email_config& out, char (&old_server)[kHostNameSize]) {
     return 0;
 }
 
-int Save(settings_page& page, int, const void*, bool) {
+// The user's changes over a fresh read (the model's), with the port and SSL
+// a change of server to or from the well-known host needs.
+int Save(settings_page& page, int, const void* record, bool) {
     email_state& s = State(page);
-    email_config out{};
+    wiped<email_config> out, fresh;
+    out.value = *static_cast<const email_config*>(record);
     char old_server[kHostNameSize] = {};
-    int code = ReadFresh(out, old_server);
+    int code = ReadFresh(fresh.value, old_server);
     if (code == 0) {
-        TakeFields(s, out);
-        SwitchSsl(s, old_server, out);
-        code = netsvc_login() ? netsvc().write_email(&out) : -1;
+        // A server the user left alone is written back as read.
+        const auto& asRead = *reinterpret_cast<const email_config*>(s.as_read.data());
+        if (memcmp(asRead.server, s.record_as<email_config>().server, sizeof asRead.server) != 0)
+            SwitchSsl(s, old_server, out.value);
+        code = netsvc_login() ? netsvc().write_email(&out.value) : -1;
     }
-    Wipe(out);
     return code;
 }
 
@@ -279,16 +253,17 @@ int netset_email_test(settings_page& page) {
         settings_page_report(s, code);
         return kTestStopped;
     }
-    email_config out{};
+    // What the screen holds: the user's changes over a fresh read.
+    wiped<email_config> out;
     char old_server[kHostNameSize] = {};
-    int code = ReadFresh(out, old_server);
+    int code = ReadFresh(out.value, old_server);
     if (code == 0) {
-        TakeFields(s, out);
-        SwitchSsl(s, old_server, out);
+        overlay_changes(&out.value, s.record.data(), s.as_read.data(), sizeof out.value,
+                        settings_page_layout(s));
+        SwitchSsl(s, old_server, out.value);
         net_busy_cursor busy;
-        code = netsvc_login() ? netsvc().send_test_email(&out) : -1;
+        code = netsvc_login() ? netsvc().send_test_email(&out.value) : -1;
     }
-    Wipe(out);
     return code;
 }
 
@@ -297,9 +272,9 @@ namespace {
 void OnTest(email_state& s) {
     SetPowerKeyDownFlag(1);
     const int code = netset_email_test(s);
+    // Either answer is news about the test mail, not a fault of the page.
     if (code != kTestStopped)
-        show_msg_box(s.page, kNetsetSection, code == 0 ? "sendsuccess" : "sendfail",
-                     code == 0 ? kMsgBoxInfo : kMsgBoxError);
+        show_msg_box(s.page, kNetsetSection, code == 0 ? "sendsuccess" : "sendfail", kMsgBoxInfo);
     SetPowerKeyDownFlag(0);
 }
 
@@ -340,10 +315,6 @@ void OnCommand(settings_page& page, intptr_t id, int code) {
     }
 }
 
-void Leave(settings_page& s) {
-    Wipe(s.record_as<email_config>());
-}
-
 } // namespace
 
 const settings_part netset_email_part{
@@ -361,5 +332,4 @@ const settings_part netset_email_part{
     .results = kResults,
     .result_count = std::size(kResults),
     .on_command = OnCommand,
-    .leave = Leave,
 };

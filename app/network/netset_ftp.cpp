@@ -53,10 +53,6 @@ const option_entry kFirstLevels[] = {{"firstdir_name1", 1},
 const option_entry kSecondLevels[] = {
     {"seconddir_name1", 1}, {"seconddir_name2", 2}, {"seconddir_custom", kSecondCustom}};
 
-constexpr int Chars(size_t size) {
-    return static_cast<int>(size) - 1;
-}
-
 const control_row kRows[] = {
     settings_apply_button("ftp_apply"),
     settings_exit_button("ftp_close"),
@@ -109,8 +105,8 @@ struct ftp_dirs {
 };
 
 struct ftp_server {
-    bool loaded = false; // read from the recorder
-    ftp_config stored{}; // as read, or as last written
+    bool loaded = false;      // read from the recorder
+    wiped<ftp_config> stored; // as read, or as last written
     ftp_dirs dirs;
 };
 
@@ -147,31 +143,40 @@ void TakeDirs(ftp_dirs& d, const ftp_config& r) {
     }
 }
 
-// The server's record: its edits, else as read, else a read (which sets its
-// directories).
-int LoadServer(ftp_state& s, int server, void* record) {
+// The server's record as the recorder holds it now.
+int ReadServer(int server, ftp_config* out) {
+    *out = ftp_config{};
+    if (server < 0 || server >= SIM_FTP_SERVERS || !netsvc_login()) return -1;
+    return netsvc().read_ftp(server, out);
+}
+
+// The server's record: its edits (and its record as read into as_read, when
+// given), else as read, else a read (which sets its directories). from_slot:
+// whether the edits gave it.
+int LoadServer(ftp_state& s, int server, void* record, void* as_read = nullptr,
+               bool* from_slot = nullptr) {
+    if (from_slot) *from_slot = false;
     if (server < 0 || server >= SIM_FTP_SERVERS) return -1;
-    if (s.edits.load(server + 1, record)) return 0;
+    if (s.edits.load(server + 1, record, nullptr, as_read)) {
+        if (from_slot) *from_slot = true;
+        return 0;
+    }
     ftp_server& f = s.servers[server];
     if (!f.loaded) {
-        ftp_config read{};
         if (!netsvc_login()) return -1;
-        if (const int code = netsvc().read_ftp(server, &read); code != 0) return code;
-        f.stored = read;
+        if (const int code = netsvc().read_ftp(server, &f.stored.value); code != 0) return code;
         f.loaded = true;
-        TakeDirs(f.dirs, read);
-        net_wipe(read.password, sizeof read.password);
+        TakeDirs(f.dirs, f.stored.value);
     }
-    memcpy(record, &f.stored, sizeof f.stored);
+    memcpy(record, &f.stored.value, sizeof f.stored.value);
     return 0;
 }
 
 void Create(settings_page& s) {
-    const ftp_config r{};
-    net_limit(s.page, kAddressId, Chars(sizeof r.server));
+    net_limit(s.page, kAddressId, net_field_chars(sizeof(ftp_config::server)));
     net_limit(s.page, kPortId, kPortChars);
-    net_limit(s.page, kUserId, Chars(sizeof r.user));
-    net_limit(s.page, kPasswordId, Chars(sizeof r.password));
+    net_limit(s.page, kUserId, net_field_chars(sizeof(ftp_config::user)));
+    net_limit(s.page, kPasswordId, net_field_chars(sizeof(ftp_config::password)));
     net_limit(s.page, kFirstNameId, kDirNameChars);
     net_limit(s.page, kSecondNameId, kDirNameChars);
     fill_option_combo(s.page, kServerChoiceId, kServers, ServerCount(), kNetsetSection);
@@ -180,6 +185,11 @@ void Create(settings_page& s) {
 int Load(settings_page& page, int, void* record) {
     ftp_state& s = State(page);
     return LoadServer(s, s.shown, record);
+}
+
+// A save's fresh read of the shown server.
+int Reread(settings_page& page, int, void* record) {
+    return ReadServer(State(page).shown, static_cast<ftp_config*>(record));
 }
 
 void ShowName(HWND page, intptr_t id, bool custom, const char* name) {
@@ -299,22 +309,37 @@ void Collect(settings_page& page) {
     }
 }
 
-// Writes the shown server, then the other one when it holds edits; a
-// written server is what a later showing starts from.
+int WriteServer(ftp_state& s, int server, const ftp_config& config) {
+    if (!netsvc_login()) return -1;
+    const int code = netsvc().write_ftp(server, &config);
+    if (code == 0) {
+        s.servers[server].stored.value = config;
+        s.servers[server].loaded = true;
+    }
+    return code;
+}
+
+// Writes the shown server (the model laid its edits over a fresh read),
+// then the other one when it holds edits, its edits over a fresh read of
+// it; a written server is what a later showing starts from.
 int Save(settings_page& page, int, const void* record, bool) {
     ftp_state& s = State(page);
-    const auto write = [&s](int slot, const void* data, bool) {
-        const int server = slot - 1;
-        if (!netsvc_login()) return -1;
-        const auto* config = static_cast<const ftp_config*>(data);
-        const int code = netsvc().write_ftp(server, config);
-        if (code == 0) {
-            s.servers[server].stored = *config;
-            s.servers[server].loaded = true;
-        }
-        return code;
-    };
-    return s.edits.write_modified(s.shown + 1, record, true, SIM_FTP_SERVERS, write).code;
+    int first = WriteServer(s, s.shown, *static_cast<const ftp_config*>(record));
+    for (int server = 0; server < SIM_FTP_SERVERS; ++server) {
+        const int slot = server + 1;
+        if (server == s.shown || !s.edits.modified(slot)) continue;
+        const int code = write_changes(
+            sizeof(ftp_config), s.edits.record(slot), s.edits.as_read(slot),
+            settings_page_layout(s),
+            [server](void* out) { return ReadServer(server, static_cast<ftp_config*>(out)); },
+            [&s, server](const void* merged) {
+                return WriteServer(s, server, *static_cast<const ftp_config*>(merged));
+            });
+        if (code == 0) s.edits.clear(slot);
+        if (first == 0) first = code;
+    }
+    if (first == 0) s.edits.clear(s.shown + 1);
+    return first;
 }
 
 // The shown server's fields go into its slot when they differ from what it
@@ -323,24 +348,22 @@ int Save(settings_page& page, int, const void* record, bool) {
 int KeepShown(ftp_state& s) {
     collect_rows(s.page, kTable, s.record.data());
     Collect(s);
-    const int slot = s.shown + 1;
-    const void* before = s.edits.modified(slot) ? s.edits.record(slot) : &s.servers[s.shown].stored;
-    if (memcmp(before, s.record.data(), s.record.size()) == 0) return 0;
-    return s.edits.store(slot, s.record.data(), true) ? 0 : -1;
+    if (memcmp(s.as_read.data(), s.record.data(), s.record.size()) == 0) return 0;
+    return s.edits.store(s.shown + 1, s.record.data(), s.as_read.data(), true) ? 0 : -1;
 }
 
 void OnServer(ftp_state& s) {
     const int chosen = net_combo_value(s.page, kServerChoiceId);
     if (chosen == s.shown || chosen < 0 || chosen >= SIM_FTP_SERVERS) return;
     int code = KeepShown(s);
-    std::vector<uint8_t> loaded(s.record.size());
-    if (code == 0) code = LoadServer(s, chosen, loaded.data());
+    wiped_bytes loaded(s.record.size()), as_read(s.record.size());
+    bool fromSlot = false;
+    if (code == 0) code = LoadServer(s, chosen, loaded.data(), as_read.data(), &fromSlot);
     if (code != 0) {
         net_combo_select(s.page, kServerChoiceId, s.shown);
         settings_page_report(s, code);
         return;
     }
-    net_wipe(s.record.data(), s.record.size());
     s.record.swap(loaded);
     s.shown = chosen;
     s.edited = false;
@@ -350,6 +373,11 @@ void OnServer(ftp_state& s) {
     Show(s);
     --s.shows_pending;
     settings_page_refresh(s);
+    // What its edits are told from: as the slot kept it, else as shown now.
+    if (fromSlot)
+        s.as_read.swap(as_read);
+    else
+        settings_page_take_as_read(s);
     // The other server's edits are still to be applied.
     net_enable(s.page, kPageApplyId, true);
 }
@@ -408,21 +436,13 @@ void OnCommand(settings_page& page, intptr_t id, int code) {
     settings_page_edited(s);
 }
 
-void Leave(settings_page& page) {
-    ftp_state& s = State(page);
-    net_wipe(s.record.data(), s.record.size());
-    for (ftp_server& f : s.servers)
-        net_wipe(f.stored.password, sizeof f.stored.password);
-    for (int slot = 1; slot <= SIM_FTP_SERVERS; ++slot)
-        s.edits.clear(slot);
-}
-
 } // namespace
 
 const settings_part netset_ftp_part{
     .record_size = sizeof(ftp_config),
     .tab_key = "tab_netset_ftp",
     .rows = kTable,
+    .reread = Reread,
     .make_state = make_settings_state<ftp_state>,
     .create = Create,
     .load = Load,
@@ -432,5 +452,4 @@ const settings_part netset_ftp_part{
     .results = kResults,
     .result_count = std::size(kResults),
     .on_command = OnCommand,
-    .leave = Leave,
 };

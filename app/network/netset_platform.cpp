@@ -28,8 +28,7 @@ constexpr row_table kTable = row_table_of(kNetsetSection, kRows);
 
 struct platform_tab : settings_page {
     platform_view view;
-    // What a checked Apply writes, and what its check found.
-    platform_config pending{};
+    // What the check of an Apply found.
     bool changed = false;
     intptr_t bad = 0;
     bool reboot = false;
@@ -43,8 +42,8 @@ int SipShare(HWND, const control_row& row) {
     return is_platform_sip_row(row) ? kSipLabelShare : 0;
 }
 
-void netset_platform_alarmin_row_event(HWND list, intptr_t, int code, uintptr_t);
-void netset_platform_videoin_row_event(HWND list, intptr_t, int code, uintptr_t);
+int netset_platform_alarmin_row_event(HWND list, intptr_t, int code, uintptr_t);
+int netset_platform_videoin_row_event(HWND list, intptr_t, int code, uintptr_t);
 
 void netset_platform_layout(settings_page& s) {
     const row_creation how{
@@ -94,26 +93,34 @@ void Show(settings_page& s) {
     netset_platform_enable_type_fields(s.page, t.view, t.view.type, enabled);
 }
 
-// Only the SIP platform saves; its fields are checked and gathered over the
-// recorder's own record.
+// The fields as shown, over the tab's record (the ID tables are edited in
+// it in place).
+void Collect(settings_page& s) {
+    if (platform_offered())
+        netset_platform_take_fields(s.page, State(s).view, s.record_as<platform_config>());
+}
+
+// Only the SIP platform saves; its fields are checked first, and whether the
+// box differs from what the recorder holds (a restart) noted.
 int Check(settings_page& s, bool) {
     platform_tab& t = State(s);
     if (!IsWindow(GetDlgItem(s.page, kPlatformTypeId))) return kSaveReported;
     if (net_combo_value(s.page, kPlatformTypeId) != kPlatformSip) return kSaveReported;
-    platform_config fresh{};
-    platform_calls().read(&fresh);
-    return netset_platform_check_codes(s.page, t.view, s.record_as<platform_config>(), fresh,
-                                       &t.pending, &t.changed, &t.bad);
+    wiped<platform_config> fresh, checked;
+    platform_calls().read(&fresh.value);
+    return netset_platform_check_codes(s.page, t.view, s.record_as<platform_config>(), fresh.value,
+                                       &checked.value, &t.changed, &t.bad);
 }
 
-// A record the recorder took is read back; a refused one leaves the tab's
-// record, the ID tables the user edited among it, for the next Apply.
-int netset_platform_save(settings_page& s, int, const void*, bool) {
+// The user's changes over the recorder's record read afresh (the model's
+// merge). A record the recorder took is read back; a refused one leaves the
+// tab's record, the ID tables the user edited among it, for the next Apply.
+int netset_platform_save(settings_page& s, int, const void* record, bool) {
     platform_tab& t = State(s);
     t.bad = 0;
     t.reboot = false;
     refresh_display_context(MainDisplayIndex);
-    const int answer = platform_calls().write(&t.pending);
+    const int answer = platform_calls().write(static_cast<const platform_config*>(record));
     if (answer != 0 && answer != kPlatformTaken) return answer;
     platform_calls().read(&s.record_as<platform_config>());
     t.reboot = answer == kPlatformTaken || t.changed;
@@ -146,12 +153,14 @@ void OnRowEvent(HWND list, int code) {
     if (settings_page* s = settings_page_of(GetParent(list))) Edit(*s);
 }
 
-void netset_platform_alarmin_row_event(HWND list, intptr_t, int code, uintptr_t) {
+int netset_platform_alarmin_row_event(HWND list, intptr_t, int code, uintptr_t) {
     OnRowEvent(list, code);
+    return 0;
 }
 
-void netset_platform_videoin_row_event(HWND list, intptr_t, int code, uintptr_t) {
+int netset_platform_videoin_row_event(HWND list, intptr_t, int code, uintptr_t) {
     OnRowEvent(list, code);
+    return 0;
 }
 
 void OnCommand(settings_page& s, intptr_t id, int code) {
@@ -210,13 +219,6 @@ bool OnMessage(settings_page& s, int message, WPARAM wParam, LPARAM, LRESULT*) {
     return false;
 }
 
-// The password the tab's record held goes with the page.
-void Leave(settings_page& s) {
-    auto& r = s.record_as<platform_config>();
-    net_wipe(r.password, sizeof r.password);
-    net_wipe(State(s).pending.password, sizeof State(s).pending.password);
-}
-
 } // namespace
 
 const settings_part netset_platform_part{
@@ -227,11 +229,11 @@ const settings_part netset_platform_part{
     .create = Create,
     .load = Load,
     .show = Show,
+    .collect = Collect,
     .save = netset_platform_save,
     .check = Check,
     .report = Report,
     .on_command = OnCommand,
     .on_message = OnMessage,
     .saved = Saved,
-    .leave = Leave,
 };

@@ -109,53 +109,55 @@ void Show(settings_page& s) {
     net_show_number(s.page, kCountId, r.heartbeat_count);
 }
 
-// A heartbeat value: taken when in its range, else refused with its box
-// and the stored value back in the field.
-void TakeHeartbeat(sip_state& s, intptr_t id, int key, int refusal, int32_t* stored) {
-    const int value = net_read_number(s.page, id);
-    if (InRange(key, value)) {
-        *stored = value;
-        return;
-    }
-    settings_page_report(s, refusal);
-    net_show_number(s.page, id, *stored);
+// The numbers no row binds.
+void Collect(settings_page& page) {
+    auto& r = page.record_as<sip_config>();
+    r.port = net_read_number(page.page, kPortId);
+    r.heartbeat_cycle = net_read_number(page.page, kCycleId);
+    r.heartbeat_count = net_read_number(page.page, kCountId);
 }
 
-int Save(settings_page& page, int, const void*, bool) {
+const sip_config& AsRead(const settings_page& page) {
+    return *reinterpret_cast<const sip_config*>(page.as_read.data());
+}
+
+// A heartbeat value out of its range is refused with its box and the value
+// as read back in the field and the record; the save goes on.
+void KeepHeartbeat(sip_state& s, intptr_t id, int key, int refusal, int32_t sip_config::*field) {
+    auto& r = s.record_as<sip_config>();
+    if (InRange(key, r.*field)) return;
+    settings_page_report(s, refusal);
+    r.*field = AsRead(s).*field;
+    net_show_number(s.page, id, r.*field);
+}
+
+// The server ID, a port the user changed and the heartbeat are checked.
+int Check(settings_page& page, bool) {
     sip_state& s = State(page);
     const auto& r = s.record_as<sip_config>();
-    sip_config out{};
-    int code = netsvc_login() ? netsvc().read_sip(&out) : -1;
-    if (code != 0) return code;
-    bool portChanged = false;
-    if (!check_platform_id20(r.server_id)) {
-        code = kBadServer;
-    } else {
-        memcpy(out.server_id, r.server_id, sizeof out.server_id);
-        s.typed_port = net_read_number(s.page, kPortId);
-        if (s.typed_port != out.port) {
-            if (!InRange(kPortRange, s.typed_port)) code = kBadPort;
-            out.port = s.typed_port;
-            portChanged = true;
-        }
+    if (!check_platform_id20(r.server_id)) return kBadServer;
+    s.typed_port = r.port;
+    if (r.port != AsRead(s).port && !InRange(kPortRange, r.port)) return kBadPort;
+    KeepHeartbeat(s, kCycleId, kCycleRange, kBadCycle, &sip_config::heartbeat_cycle);
+    KeepHeartbeat(s, kCountId, kCountRange, kBadCount, &sip_config::heartbeat_count);
+    return 0;
+}
+
+// What the user changed over a fresh read (the model's merge); a new port
+// takes a restart, which the user is asked for first.
+int Save(settings_page& page, int, const void* record, bool) {
+    sip_state& s = State(page);
+    const bool portChanged = s.record_as<sip_config>().port != AsRead(s).port;
+    if (portChanged) {
+        char question[kQuestionSize] = {};
+        if (const char* text = find_caption(kNetsetSection, "param_reboot"))
+            net_copy_text(question, sizeof question, text);
+        SetPowerKeyDownFlag(1);
+        const bool yes = ask_yes_no_text(s.page, question) == kYes;
+        SetPowerKeyDownFlag(0);
+        if (!yes) return kDeclined;
     }
-    if (code == 0) {
-        memcpy(out.password, r.password, sizeof out.password);
-        TakeHeartbeat(s, kCycleId, kCycleRange, kBadCycle, &out.heartbeat_cycle);
-        TakeHeartbeat(s, kCountId, kCountRange, kBadCount, &out.heartbeat_count);
-        out.auto_add = r.auto_add;
-        if (portChanged) {
-            char question[kQuestionSize] = {};
-            if (const char* text = find_caption(kNetsetSection, "param_reboot"))
-                net_copy_text(question, sizeof question, text);
-            SetPowerKeyDownFlag(1);
-            if (ask_yes_no_text(s.page, question) != kYes) code = kDeclined;
-        }
-        if (code == 0) code = netsvc_login() ? netsvc().write_sip(&out) : -1;
-        if (portChanged) SetPowerKeyDownFlag(0);
-    }
-    net_wipe(out.password, sizeof out.password);
-    return code;
+    return netsvc_login() ? netsvc().write_sip(static_cast<const sip_config*>(record)) : -1;
 }
 
 void Report(settings_page& page, int code) {
@@ -170,11 +172,6 @@ void OnCommand(settings_page& s, intptr_t id, int code) {
         settings_page_edited(s);
 }
 
-void Leave(settings_page& s) {
-    auto& r = s.record_as<sip_config>();
-    net_wipe(r.password, sizeof r.password);
-}
-
 } // namespace
 
 const settings_part netset_sip_part{
@@ -185,10 +182,11 @@ const settings_part netset_sip_part{
     .create = Create,
     .load = Load,
     .show = Show,
+    .collect = Collect,
     .save = Save,
+    .check = Check,
     .results = kResults,
     .result_count = std::size(kResults),
     .report = Report,
     .on_command = OnCommand,
-    .leave = Leave,
 };

@@ -2,6 +2,7 @@
 // port, read and write communities and the trap receiver. The ports are
 // checked only while the agent is on. The communities are secrets: masked
 // like every password here and wiped from each copy after use.
+#include <cstddef>
 #include <cstring>
 
 #include "app/common/labelled_controls.h"
@@ -24,10 +25,6 @@ constexpr int kPortChars = 5;
 constexpr int kBadPort = 0x2001F5;
 constexpr int kBadTrapPort = 0x2001F6;
 constexpr DWORD kOff = WSTYLE_DISABLED;
-
-constexpr int Chars(size_t size) {
-    return static_cast<int>(size) - 1;
-}
 
 const control_row kRows[] = {
     settings_apply_button("snmp_apply"),
@@ -53,22 +50,16 @@ const save_result_row kResults[] = {
     {kBadTrapPort, kNetsetSection, "trapport", save_box::range, kTrapPortId, 1, kPortMax},
 };
 
-void Wipe(snmp_config& r) {
-    net_wipe(r.read_community, sizeof r.read_community);
-    net_wipe(r.write_community, sizeof r.write_community);
-}
-
 void EnableFields(HWND page, bool on) {
     for (intptr_t id = kVersionId; id <= kTrapPortId; ++id)
         enable_labelled_control(page, id, on ? 1 : 0);
 }
 
 void Create(settings_page& s) {
-    const snmp_config r{};
     net_limit(s.page, kPortId, kPortChars);
-    net_limit(s.page, kReadId, Chars(sizeof r.read_community));
-    net_limit(s.page, kWriteId, Chars(sizeof r.write_community));
-    net_limit(s.page, kTrapAddressId, Chars(sizeof r.trap_address));
+    net_limit(s.page, kReadId, net_field_chars(sizeof(snmp_config::read_community)));
+    net_limit(s.page, kWriteId, net_field_chars(sizeof(snmp_config::write_community)));
+    net_limit(s.page, kTrapAddressId, net_field_chars(sizeof(snmp_config::trap_address)));
     net_limit(s.page, kTrapPortId, kPortChars);
     netset_fill_snmp_versions(s.page);
 }
@@ -94,28 +85,23 @@ int Check(settings_page& s, bool) {
     return 0;
 }
 
-// The stored record with what the screen holds: everything while the agent
-// is on, else only that it is off.
-int Save(settings_page& s, int, const void*, bool) {
-    const auto& r = s.record_as<snmp_config>();
-    snmp_config out{};
-    int code = netsvc_login() ? netsvc().read_snmp(&out) : -1;
-    if (code == 0) {
-        out.enabled = r.enabled;
-        if (r.enabled != 0) {
-            out.version = SendDlgItemMessage(s.page, kVersionId, COMBO_GET_CUR_INDEX, 0, 0) < 0
-                              ? UINT16_MAX
-                              : r.version;
-            out.port = static_cast<uint16_t>(net_read_number(s.page, kPortId));
-            memcpy(out.read_community, r.read_community, sizeof out.read_community);
-            memcpy(out.write_community, r.write_community, sizeof out.write_community);
-            memcpy(out.trap_address, r.trap_address, sizeof out.trap_address);
-            out.trap_port = static_cast<uint16_t>(net_read_number(s.page, kTrapPortId));
-        }
-        code = netsvc_login() ? netsvc().write_snmp(&out) : -1;
+// The ports, which no row binds. With the agent off only that it is off is
+// saved: every other field stays as read, whatever its disabled control holds.
+void Collect(settings_page& s) {
+    auto& r = s.record_as<snmp_config>();
+    if (r.enabled == 0) {
+        constexpr size_t kAfterSwitch = offsetof(snmp_config, version);
+        std::memcpy(s.record.data() + kAfterSwitch, s.as_read.data() + kAfterSwitch,
+                    sizeof(snmp_config) - kAfterSwitch);
+        return;
     }
-    Wipe(out);
-    return code;
+    r.port = static_cast<uint16_t>(net_read_number(s.page, kPortId));
+    r.trap_port = static_cast<uint16_t>(net_read_number(s.page, kTrapPortId));
+}
+
+// What the user changed over a fresh read (the model's merge).
+int Save(settings_page&, int, const void* record, bool) {
+    return netsvc_login() ? netsvc().write_snmp(static_cast<const snmp_config*>(record)) : -1;
 }
 
 void OnCommand(settings_page& s, intptr_t id, int code) {
@@ -128,10 +114,6 @@ void OnCommand(settings_page& s, intptr_t id, int code) {
     }
 }
 
-void Leave(settings_page& s) {
-    Wipe(s.record_as<snmp_config>());
-}
-
 } // namespace
 
 const settings_part netset_snmp_part{
@@ -141,10 +123,10 @@ const settings_part netset_snmp_part{
     .create = Create,
     .load = Load,
     .show = Show,
+    .collect = Collect,
     .save = Save,
     .check = Check,
     .results = kResults,
     .result_count = std::size(kResults),
     .on_command = OnCommand,
-    .leave = Leave,
 };

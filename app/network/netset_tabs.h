@@ -49,6 +49,11 @@ void net_set_text(HWND page, intptr_t id, const char* text);
 // The text of a control into size bytes, always terminated ("" without it).
 void net_get_text(HWND page, intptr_t id, char* text, int size);
 void net_limit(HWND page, intptr_t id, int chars);
+// What an edit bound to a text field of size bytes takes: the field's full
+// width (a text that fills it is kept without a terminator).
+constexpr int net_field_chars(size_t size) {
+    return static_cast<int>(size);
+}
 bool net_checked(HWND page, intptr_t id);
 void net_set_check(HWND page, intptr_t id, bool on);
 int net_combo_value(HWND page, intptr_t id);

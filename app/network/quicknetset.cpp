@@ -5,20 +5,27 @@
 #include "app/network/network.h"
 #include "app/network/quicknetset.h"
 
+#include <array>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 
 #include "app/common/dialog_background.h"
 #include "app/common/foot_buttons.h"
 #include "app/common/labelled_controls.h"
+#include "app/common/message_box.h"
 #include "app/common/modal_dialog.h"
 #include "app/common/netset_base.h"
 #include "app/common/network_source.h"
+#include "app/common/record_write.h"
 #include "app/common/result_rows.h"
 #include "app/common/window_state.h"
 #include "app/common/window_tail.h"
+#include "app/common/wiped.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view.h"
 #include "app/core/login.h"
+#include "app/core/settings_page.h"
 #include "app/network/netset_tabs.h"
 #include "base/display_model.h"
 #include "ov/ctrl/static.h"
@@ -80,9 +87,84 @@ constexpr row_table kTable = row_table_of(kSection, kRows);
 ddns_cache g_cache{};
 int g_type = 0;
 
+// The fields of one DDNS type's settings.
+constexpr record_bytes kDdnsTypeFields[] = {
+    {offsetof(ddns_settings, user), sizeof(ddns_settings::user)},
+    {offsetof(ddns_settings, password), sizeof(ddns_settings::password)},
+    {offsetof(ddns_settings, domain), sizeof(ddns_settings::domain)},
+    {offsetof(ddns_settings, server), sizeof(ddns_settings::server)},
+    {offsetof(ddns_settings, continent), sizeof(ddns_settings::continent)},
+    {offsetof(ddns_settings, country), sizeof(ddns_settings::country)},
+};
+constexpr size_t kDdnsFieldsPerType = std::size(kDdnsTypeFields);
+// Those of every type in the services record, each written whole when the
+// user changed it.
+constexpr auto kServiceFields = [] {
+    std::array<record_bytes, SIM_DDNS_TYPES * kDdnsFieldsPerType> fields{};
+    for (size_t type = 0; type < SIM_DDNS_TYPES; ++type) {
+        const size_t at = offsetof(net_service_record, ddns) + type * sizeof(ddns_settings);
+        for (size_t i = 0; i < kDdnsFieldsPerType; ++i)
+            fields[type * kDdnsFieldsPerType + i] = {at + kDdnsTypeFields[i].first,
+                                                     kDdnsTypeFields[i].count};
+    }
+    return fields;
+}();
+
+// The UPnP switch is a word: written whole.
+constexpr record_bytes kUpnpFields[] = {{offsetof(upnp_config, on), sizeof(upnp_config::on)}};
+
+int WriteServices(const void* record) {
+    return network().write_services(static_cast<const net_service_record*>(record));
+}
+int WriteConfig(const void* record) {
+    return network().write_config(static_cast<const net_config_record*>(record));
+}
+// The recorder's UPnP record from its byte 8 on.
+int ReadUpnp(void* record) {
+    unsigned char raw[SIM_UPNP_RECORD_SIZE] = {};
+    const int code = network().read_upnp(raw);
+    memcpy(record, raw + SIM_UPNP_RECORD_SKIP, sizeof(upnp_config));
+    return code;
+}
+int WriteUpnp(const void* record) {
+    return network().write_upnp(static_cast<const upnp_config*>(record));
+}
+
+// The three records the dialog edits, as read when it opened and as the
+// dialog shows them (their secrets in wiped storage), and the answer of the
+// last read of any of them: a write that fails after a failed read wrote
+// nothing.
 struct quicknetset_state {
     bool regions = false;
     bool pppoe = false;
+    int read_answer = 0;
+    kept_record services{
+        sizeof(net_service_record),
+        [this](void* out) {
+            return read_answer = network().read_services(static_cast<net_service_record*>(out));
+        },
+        WriteServices,
+        record_layout{.fields = kServiceFields.data(), .field_count = kServiceFields.size()}};
+    kept_record config{
+        sizeof(net_config_record),
+        [this](void* out) {
+            return read_answer = network().read_config(static_cast<net_config_record*>(out));
+        },
+        WriteConfig,
+        record_layout{.fields = kNetConfigFields, .field_count = std::size(kNetConfigFields)}};
+    kept_record upnp{sizeof(upnp_config), [this](void* out) { return read_answer = ReadUpnp(out); },
+                     WriteUpnp,
+                     record_layout{.fields = kUpnpFields, .field_count = std::size(kUpnpFields)}};
+    // The DDNS type the fields show, and what they gave back when it was
+    // shown: a field that gives back something else holds an edit.
+    int shown_type = -1;
+    wiped<ddns_settings> shown;
+
+    net_service_record& edited_services() { return services.as<net_service_record>(); }
+    const net_service_record& stored_services() const {
+        return services.as_read<net_service_record>();
+    }
+    net_config_record& edited_config() { return config.as<net_config_record>(); }
 };
 
 ddns_view View(HWND dialog, const quicknetset_state& s) {
@@ -123,15 +205,67 @@ void Layout(HWND dialog, quicknetset_state& s) {
     net_limit(dialog, kPppoePasswordId, kPppoePasswordChars);
 }
 
-void Load(HWND dialog, const quicknetset_state& s) {
-    const fresh_services freshServices;
-    const fresh_config freshConfig;
-    const net_service_record& services = freshServices.value;
-    const net_config_record& config = freshConfig.value;
-    unsigned char upnp[SIM_UPNP_RECORD_SIZE] = {};
-    network().read_upnp(upnp);
-    upnp_config upnpConfig{};
-    memcpy(&upnpConfig, upnp + SIM_UPNP_RECORD_SKIP, sizeof upnpConfig);
+bool ValidType(int type) {
+    return type >= 0 && type < SIM_DDNS_TYPES;
+}
+
+// The DDNS type the fields show now: what they give back of the stored
+// settings. A type shown from the cache was not shown as stored: every
+// field of it that differs from the stored one is an edit.
+void TakeShownType(HWND dialog, quicknetset_state& s) {
+    s.shown_type = ValidType(g_type) ? g_type : -1;
+    if (s.shown_type < 0) return;
+    s.shown.value = s.stored_services().ddns[g_type];
+    if (!g_cache.slots[g_type].cached) ddns_collect_fields(View(dialog, s), g_type, &s.shown.value);
+}
+
+// The shown type's fields that give back something else than when it was
+// shown, laid over settings.
+void LayShownType(HWND dialog, const quicknetset_state& s, ddns_settings& settings) {
+    if (s.shown_type != g_type || !ValidType(g_type)) return;
+    wiped<ddns_settings> now;
+    now.value = s.shown.value;
+    ddns_collect_fields(View(dialog, s), g_type, &now.value);
+    const auto* from = reinterpret_cast<const uint8_t*>(&now.value);
+    const auto* was = reinterpret_cast<const uint8_t*>(&s.shown.value);
+    auto* to = reinterpret_cast<uint8_t*>(&settings);
+    for (const record_bytes& f : kDdnsTypeFields)
+        if (memcmp(from + f.first, was + f.first, f.count) != 0)
+            memcpy(to + f.first, from + f.first, f.count);
+}
+
+// What the dialog shows laid over its copies of the records: DDNS on with
+// the shown type and its fields, UPnP on, the DHCP flag of the route
+// interface and the PPPoE switch and account.
+void Lay(HWND dialog, quicknetset_state& s) {
+    net_service_record& services = s.edited_services();
+    const bool ddns = net_checked(dialog, kDdnsId);
+    services.ddns_on = ddns ? 1 : 0;
+    if (ddns && ValidType(g_type)) {
+        services.ddns_type = static_cast<uint8_t>(g_type);
+        LayShownType(dialog, s, services.ddns[g_type]);
+    }
+    s.upnp.as<upnp_config>().on = net_checked(dialog, kUpnpId) ? 1 : 0;
+    net_config_record& config = s.edited_config();
+    const int offset = quicknetset_dhcp_offset(config, netset_nic_count());
+    if (offset >= 0)
+        reinterpret_cast<uint8_t*>(&config)[offset] = net_checked(dialog, kDhcpId) ? 1 : 0;
+    if (s.pppoe) {
+        config.pppoe_on = net_checked(dialog, kPppoeId) ? 1 : 0;
+        net_get_text(dialog, kPppoeUserId, config.pppoe_user, sizeof config.pppoe_user);
+        net_get_text(dialog, kPppoePasswordId, config.pppoe_password, sizeof config.pppoe_password);
+    }
+}
+
+// A record that cannot be read shows zeros; a write of it reads it afresh
+// first. What the dialog shows of the records is what its user's edits are
+// told from, so a value it cannot show goes back as read.
+void Load(HWND dialog, quicknetset_state& s) {
+    s.services.read();
+    s.config.read();
+    s.upnp.read();
+    const net_service_record& services = s.stored_services();
+    const net_config_record& config = s.config.as_read<net_config_record>();
 
     const ddns_view v = View(dialog, s);
     net_set_check(dialog, kDdnsId, services.ddns_on != 0);
@@ -147,7 +281,7 @@ void Load(HWND dialog, const quicknetset_state& s) {
     netset_show_ddns_status(dialog, kStatusId, kStatusDisabled);
     ddns_update_fields(v, g_type, services.ddns_on != 0, services);
 
-    net_set_check(dialog, kUpnpId, upnpConfig.on != 0);
+    net_set_check(dialog, kUpnpId, s.upnp.as_read<upnp_config>().on != 0);
 
     net_set_check(dialog, kDhcpId, false);
     const int offset = quicknetset_dhcp_offset(config, netset_nic_count());
@@ -169,51 +303,45 @@ void Load(HWND dialog, const quicknetset_state& s) {
             ShowPppoeRows(dialog, true);
         }
     }
+    TakeShownType(dialog, s);
+    Lay(dialog, s);
+    for (kept_record* k : {&s.services, &s.config, &s.upnp})
+        k->rebase();
     SetFocusChild(GetDlgItem(dialog, kCloseId));
 }
 
-// The dialog's fields into the records; with to_cache only the shown DDNS
-// type's settings, into the dialog's cache. 0, or the first write's answer.
-int Collect(HWND dialog, const quicknetset_state& s, bool to_cache) {
-    fresh_services freshServices;
-    fresh_config freshConfig;
-    net_service_record& services = freshServices.value;
-    net_config_record& config = freshConfig.value;
-    const ddns_view v = View(dialog, s);
-    const bool ddns = net_checked(dialog, kDdnsId);
-    services.ddns_on = ddns ? 1 : 0;
-    if (ddns && g_type >= 0 && g_type < SIM_DDNS_TYPES) {
-        services.ddns_type = static_cast<uint8_t>(g_type);
-        ddns_collect_fields(v, g_type, &services.ddns[g_type]);
-    }
-    if (to_cache) {
-        if (ddns && g_type >= 0 && g_type < SIM_DDNS_TYPES) {
-            g_cache.slots[g_type].settings = services.ddns[g_type];
-            g_cache.slots[g_type].cached = 1;
+// The shown type's settings into the dialog's cache, before another type
+// shows.
+void CacheShownType(HWND dialog, const quicknetset_state& s) {
+    if (!net_checked(dialog, kDdnsId) || !ValidType(g_type)) return;
+    wiped<ddns_settings> settings;
+    settings.value = s.stored_services().ddns[g_type];
+    ddns_collect_fields(View(dialog, s), g_type, &settings.value);
+    g_cache.slots[g_type].settings.value = settings.value;
+    g_cache.slots[g_type].cached = 1;
+}
+
+// Each record the user changed, written over the record read afresh: 0, or
+// the first failure's code (kSaveReported once its read-failure box is
+// shown). A record that fails keeps its edits for the next Apply.
+int Apply(HWND dialog, quicknetset_state& s) {
+    Lay(dialog, s);
+    int first = 0;
+    bool unread = false;
+    for (kept_record* k : {&s.services, &s.config, &s.upnp}) {
+        if (!k->changed()) continue;
+        s.read_answer = 0;
+        const int code = k->write();
+        if (code != 0 && first == 0) {
+            first = code;
+            unread = s.read_answer != 0;
         }
-        return 0;
     }
-    const bool upnp = net_checked(dialog, kUpnpId);
-    const int offset = quicknetset_dhcp_offset(config, netset_nic_count());
-    if (offset >= 0)
-        reinterpret_cast<uint8_t*>(&config)[offset] = net_checked(dialog, kDhcpId) ? 1 : 0;
-    if (s.pppoe) {
-        config.pppoe_on = net_checked(dialog, kPppoeId) ? 1 : 0;
-        net_get_text(dialog, kPppoeUserId, config.pppoe_user, sizeof config.pppoe_user);
-        net_get_text(dialog, kPppoePasswordId, config.pppoe_password, sizeof config.pppoe_password);
+    if (unread) {
+        show_msg_box(dialog, "commons", "getsettingshint", kMsgBoxError);
+        return kSaveReported;
     }
-    int result = network().write_services(&services);
-    const int configResult = network().write_config(&config);
-    if (result == 0) result = configResult;
-    // The UPnP box is the UPnP record's on word.
-    unsigned char raw[SIM_UPNP_RECORD_SIZE] = {};
-    network().read_upnp(raw);
-    upnp_config upnpConfig{};
-    memcpy(&upnpConfig, raw + SIM_UPNP_RECORD_SKIP, sizeof upnpConfig);
-    upnpConfig.on = upnp ? 1 : 0;
-    const int upnpResult = network().write_upnp(&upnpConfig);
-    if (result == 0) result = upnpResult;
-    return result;
+    return first;
 }
 
 constexpr save_box kInfo = save_box::information;
@@ -234,18 +362,14 @@ const save_result_row kResults[] = {
     {0x20025A, "upnpset", "upnp_err_route", kInfo},
 };
 
-void OnType(HWND dialog, const quicknetset_state& s) {
-    if (const int code = Collect(dialog, s, true); code != 0) {
-        report_result(dialog, kResults, code);
-        net_combo_select(dialog, kTypeId, g_type);
-    } else {
-        g_type = net_combo_value(dialog, kTypeId);
-        if (g_type >= 0) {
-            const fresh_services stored;
-            ddns_update_fields(View(dialog, s), g_type, true, stored.value);
-            ddns_show_fields(View(dialog, s), g_type, stored.value);
-        }
+void OnType(HWND dialog, quicknetset_state& s) {
+    CacheShownType(dialog, s);
+    g_type = net_combo_value(dialog, kTypeId);
+    if (g_type >= 0) {
+        ddns_update_fields(View(dialog, s), g_type, true, s.stored_services());
+        ddns_show_fields(View(dialog, s), g_type, s.stored_services());
     }
+    TakeShownType(dialog, s);
     EnableApply(dialog, true);
 }
 
@@ -264,12 +388,12 @@ void OnPppoe(HWND dialog) {
     EnableApply(dialog, true);
 }
 
-void OnCommand(HWND dialog, const quicknetset_state& s, intptr_t id, int code) {
+void OnCommand(HWND dialog, quicknetset_state& s, intptr_t id, int code) {
     switch (id) {
         case kApplyId:
-            if (const int result = Collect(dialog, s, false); result == 0)
+            if (const int result = Apply(dialog, s); result == 0)
                 EnableApply(dialog, false);
-            else
+            else if (result != kSaveReported)
                 report_result(dialog, kResults, result);
             break;
         case kCloseId:
@@ -278,7 +402,7 @@ void OnCommand(HWND dialog, const quicknetset_state& s, intptr_t id, int code) {
             break;
         case kDdnsId:
             ddns_update_fields(View(dialog, s), g_type, net_checked(dialog, kDdnsId),
-                               fresh_services().value);
+                               s.stored_services());
             EnableApply(dialog, true);
             break;
         case kTypeId:

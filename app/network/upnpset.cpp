@@ -163,6 +163,20 @@ void EnableControls(HWND page, bool on) {
     net_enable(page, kRefreshId, on);
 }
 
+int Load(settings_page&, int, void* record);
+
+// The ports as the recorder holds them now (the port dialog writes one of
+// them itself): into the record and into its record as read, so that no
+// Apply writes back the ports read when the page opened.
+void RefreshPorts(settings_page& s) {
+    upnp_config now{};
+    if (Load(s, 0, &now) != 0) return;
+    auto& record = s.record_as<upnp_config>();
+    auto* as_read = reinterpret_cast<upnp_config*>(s.as_read.data());
+    memcpy(record.ports, now.ports, sizeof record.ports);
+    memcpy(as_read->ports, now.ports, sizeof as_read->ports);
+}
+
 void EditSelected(settings_page& s) {
     const HWND list = List(s.page);
     if (!IsWindow(list) || GetFocusChild(s.page) != list) return;
@@ -173,13 +187,15 @@ void EditSelected(settings_page& s) {
     if (IsWindow(frame)) EnableWindow(frame, FALSE);
     upnpportset_create(s.page, type);
     if (IsWindow(frame)) EnableWindow(frame, TRUE);
+    RefreshPorts(s);
     FillList(s);
     settings_page_edited(s);
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t) {
-    if (code != LISTVIEW_NOTE_DBLCLK && code != LISTVIEW_NOTE_CELL_BASE + kModifyColumn) return;
+int ListNotify(HWND list, intptr_t, int code, uintptr_t) {
+    if (code != LISTVIEW_NOTE_DBLCLK && code != LISTVIEW_NOTE_CELL_BASE + kModifyColumn) return 0;
     if (settings_page* s = settings_page_of(GetParent(list))) EditSelected(*s);
+    return 0;
 }
 
 void Create(settings_page& s) {
@@ -203,14 +219,15 @@ void Show(settings_page& s) {
     FillList(s);
 }
 
-int Save(settings_page& s, int, const void* record, bool) {
-    upnp_config config = *static_cast<const upnp_config*>(record);
-    config.on = net_checked(s.page, kEnableId) ? 1 : 0;
-    return network().write_upnp(&config);
+void Collect(settings_page& s) {
+    s.record_as<upnp_config>().on = net_checked(s.page, kEnableId) ? 1 : 0;
+}
+
+int Save(settings_page&, int, const void* record, bool) {
+    return network().write_upnp(static_cast<const upnp_config*>(record));
 }
 
 void Saved(settings_page& s) {
-    s.record_as<upnp_config>().on = net_checked(s.page, kEnableId) ? 1 : 0;
     FillList(s);
 }
 
@@ -257,6 +274,7 @@ const settings_part upnpset_part{
     .create = Create,
     .load = Load,
     .show = Show,
+    .collect = Collect,
     .save = Save,
     .results = kResults,
     .result_count = std::size(kResults),

@@ -116,27 +116,31 @@ void wifiset_wan_load(settings_page& s) {
 }
 
 // The record as the tab shows it: the type, the account of a dial-up, the
-// checked addresses of a static link.
-int wifiset_wan_collect(settings_page& s, int, const void*, bool) {
-    const wan_tab& t = State(s);
-    wiped<wan_config> work;
-    work.value = s.record_as<wan_config>();
-    work.value.connect_type = t.shown;
-    if (t.shown == SIM_WAN_DIALUP) wan_take_account(s.page, kControls, work.value);
-    if (t.shown == SIM_WAN_STATIC) {
-        if (const int code = wan_check_static(s.page, kWifisetAccountId, work.value, false))
-            return code;
-    }
-    return wan_write(work.value);
+// addresses of a static link.
+void wifiset_wan_collect(settings_page& s) {
+    wan_lay_fields(s.page, kControls, State(s).shown, s.record_as<wan_config>(), false);
 }
 
-// A taken record is read back and shown again.
+// The rows of a static link are checked before anything is written.
+int wifiset_wan_check(settings_page& s, bool) {
+    wiped<wan_config> work;
+    work.value = s.record_as<wan_config>();
+    return wan_lay_fields(s.page, kControls, State(s).shown, work.value, false);
+}
+
+int wifiset_wan_save(settings_page&, int, const void* record, bool) {
+    return wan_write(*static_cast<const wan_config*>(record));
+}
+
+// A taken record is read back and shown again: what later edits are told
+// from.
 void Saved(settings_page& s) {
     auto& r = s.record_as<wan_config>();
     if (wireless().read_wan(&r) != 0) return;
     ++s.shows_pending;
     wifiset_wan_load(s);
     if (SendNotifyMessage(s.page, kMsgSettingsShown, 0, 0) != 0) --s.shows_pending;
+    settings_page_take_as_read(s);
 }
 
 void Report(settings_page& s, int code) {
@@ -172,11 +176,15 @@ const settings_part wifiset_wan_part{
     .tab_key = "tab_wifiset_wan",
     .rows = kTable,
     .groups = Groups,
+    .whole_fields = kWanRecordFields,
+    .whole_field_count = std::size(kWanRecordFields),
     .make_state = make_settings_state<wan_tab>,
     .create = Create,
     .load = Load,
     .show = wifiset_wan_load,
-    .save = wifiset_wan_collect,
+    .collect = wifiset_wan_collect,
+    .save = wifiset_wan_save,
+    .check = wifiset_wan_check,
     .report = Report,
     .on_command = OnCommand,
     .saved = Saved,

@@ -4,8 +4,10 @@
 // outlives the tab, so a tab opened again shows what is left of it.
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "app/common/app_ids.h"
 #include "app/common/captions.h"
@@ -57,6 +59,16 @@ constexpr row_table kTable = row_table_of(kWifisetSection, kRows);
 
 const option_entry kEncryptions[] = {
     {"encrypt_tkip", 0}, {"encrypt_aes", 1}, {"encrypt_tkip_aes", 2}};
+
+// The record's fields as the tab shows them, each written whole when the
+// user changed it.
+constexpr record_bytes kWifiFields[] = {
+    {offsetof(wifi_config, channel), sizeof(int32_t)},
+    {offsetof(wifi_config, security), sizeof(int32_t)},
+    {offsetof(wifi_config, encryption), sizeof(int32_t)},
+    {offsetof(wifi_config, ssid), sizeof(wifi_config::ssid)},
+    {offsetof(wifi_config, key), sizeof(wifi_config::key)},
+};
 
 constexpr wifi_report_focus kFocus{kPageApplyId,         kWifisetSsidId,     kWifisetChannelId,
                                    kWifisetEncryptionId, kWifisetSecurityId, kWifisetKeyId};
@@ -166,14 +178,14 @@ void OnWpsTick(settings_page& s) {
     settings_page_edited(s);
 }
 
-int wifiset_wifi_collect(settings_page& s, int, const void*, bool) {
-    if (SecondsLeft() > 0) return kWifiWpsRunning;
-    wiped<wifi_config> work;
-    work.value = s.record_as<wifi_config>();
-    wifi_config& r = work.value;
+// What the controls show laid over the tab's record: the name, the channel,
+// the encryption type, the key (at most 63 characters) and the security
+// type. A value a control cannot show reads back the same way each time, so
+// it is no edit and goes back as read.
+void wifiset_wifi_collect(settings_page& s) {
+    auto& r = s.record_as<wifi_config>();
     char ssid[SIM_WIFI_SSID_SIZE + 1] = {};
     GetDlgItemText(s.page, kWifisetSsidId, ssid, sizeof ssid);
-    if (ssid[0] == '\0') return kWifiSsidEmpty;
     memset(r.ssid, 0, sizeof r.ssid);
     memcpy(r.ssid, ssid, strlen(ssid));
     r.channel = Value(s.page, kWifisetChannelId);
@@ -183,7 +195,19 @@ int wifiset_wifi_collect(settings_page& s, int, const void*, bool) {
     memset(r.key, 0, sizeof r.key);
     memcpy(r.key, key.value, std::min(strlen(key.value), sizeof r.key - 1));
     r.security = Value(s.page, kWifisetSecurityId);
-    return wifi_write(r);
+}
+
+// Nothing is written while a pairing runs, nor without a name.
+int wifiset_wifi_check(settings_page& s, bool) {
+    if (SecondsLeft() > 0) return kWifiWpsRunning;
+    char ssid[SIM_WIFI_SSID_SIZE + 1] = {};
+    GetDlgItemText(s.page, kWifisetSsidId, ssid, sizeof ssid);
+    return ssid[0] == '\0' ? kWifiSsidEmpty : 0;
+}
+
+// The recorder's record with the user's changes over it.
+int wifiset_wifi_save(settings_page&, int, const void* record, bool) {
+    return wifi_write(*static_cast<const wifi_config*>(record));
 }
 
 void Report(settings_page& s, int code) {
@@ -241,11 +265,15 @@ const settings_part wifiset_wifi_part{
     .record_size = sizeof(wifi_config),
     .tab_key = "tab_wifiset_wifi",
     .rows = kTable,
+    .whole_fields = kWifiFields,
+    .whole_field_count = std::size(kWifiFields),
     .make_state = make_settings_state<settings_page>,
     .create = Create,
     .load = Load,
     .show = wifiset_wifi_load,
-    .save = wifiset_wifi_collect,
+    .collect = wifiset_wifi_collect,
+    .save = wifiset_wifi_save,
+    .check = wifiset_wifi_check,
     .report = Report,
     .on_command = OnCommand,
     .on_message = OnMessage,

@@ -1,24 +1,47 @@
 #include "app/playback/clips.h"
 
+#include <algorithm>
+
 #include "app/common/message_box.h"
 #include "app/common/selection_state.h"
 #include "app/core/search_hooks.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/start_play.h"
+#include "app/playback/transport.h"
 #include "base/display_model.h"
 #include "ov/cursor.h"
 #include "ov/msgbox.h"
 
 namespace {
 
-// The recorder's clip start; this system has no recording to cut.
-int ClipRequest(int) {
+// This system has no recording to cut.
+int RefuseClip(int, const int32_t*, int) {
     return static_cast<int>(kClipErrNoPermission);
 }
+constexpr playback_clip_source kNoClips{RefuseClip};
+const playback_clip_source* g_clips = &kNoClips;
 
 } // namespace
 
+std::array<playback_clip_start, kSearchChannelMax>& playback_clip_starts() {
+    static std::array<playback_clip_start, kSearchChannelMax> starts{};
+    return starts;
+}
+
+void set_playback_clip_source(const playback_clip_source* source) {
+    g_clips = source ? source : &kNoClips;
+}
+
 extern "C" {
+
+int playback_clip_request(int display) {
+    playback_clip_starts().fill(playback_clip_start{});
+    int32_t channels[kSearchChannelMax] = {};
+    int count = 0;
+    if (playback_state_of(display).mode != kModeMulti)
+        count = std::clamp(playback_get_channels(display, channels), 0, kSearchChannelMax);
+    return g_clips->start(display, channels, count);
+}
 
 void playback_toggle_clip(int display, HWND window, int start) {
     playback_state& s = playback_state_of(display);
@@ -30,12 +53,13 @@ void playback_toggle_clip(int display, HWND window, int start) {
     const int pane = playback_pane1(display);
     if (pane == kPaneStopped || pane == kPaneNoSeek) return;
     export_origin().clip = 0;
-    const int code = ClipRequest(display);
+    const int code = playback_clip_request(display);
     if (code != 0) {
         playback_report_clip_error(window, code);
         return;
     }
     s.clip_active = 1;
+    playback_update_clip_buttons(display, window);
 }
 
 void playback_report_clip_error(HWND window, int code) {

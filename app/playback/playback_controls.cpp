@@ -218,16 +218,18 @@ void CreateLegend(int d, HWND w, const RECT& rc, intptr_t firstId, bool shown) {
     g.legend_w[0] = TextWidth(kPlaybackLegendKeys[0]);
     g.legend_w[1] = TextWidth(kPlaybackLegendKeys[1]);
     g.legend_w[2] = 0;
-    g.legend_x[0] = rc.right - g.legend_w[0] - g.legend_w[1] - 2 * kPlaybackLegendSquare;
-    g.legend_x[1] = g.legend_x[0] + g.legend_w[0] + kPlaybackLegendSquare;
+    // Each square stands a little apart from its text, and the first text
+    // apart from the second square: drawn edge to edge they ran together.
+    constexpr int kEntry = kPlaybackLegendSquare + kPlaybackLegendTextGap;
+    g.legend_x[0] = rc.right - g.legend_w[0] - g.legend_w[1] - 2 * kEntry - kPlaybackLegendEntryGap;
+    g.legend_x[1] = g.legend_x[0] + kEntry + g.legend_w[0] + kPlaybackLegendEntryGap;
     for (int i = 0; i < 2; ++i) {
         const ControlResource* r =
             layout_record(kPlaybackSection, kPlaybackLegendKeys[i], playback_layout_from());
         if (!r) continue;
         g.legend_x[i] -= r->x;
         Create(w, STATIC_CLASS_NAME, r->caption, shown ? kTextStyle : kTextHidden, kTextEx,
-               firstId + i, g.legend_x[i] + kPlaybackLegendSquare, rc.bottom - r->y, g.legend_w[i],
-               r->h);
+               firstId + i, g.legend_x[i] + kEntry, rc.bottom - r->y, g.legend_w[i], r->h);
     }
 }
 

@@ -18,9 +18,13 @@ struct playback_geometry {
     RECT summary_small;
 };
 playback_geometry& playback_geometry_of(int display);
-// The legend's keys (normal, event record) and the side of its colour squares.
+// The legend's keys (normal, event record) and the side of its colour squares;
+// a square keeps kPlaybackLegendTextGap from its text, and the first text
+// kPlaybackLegendEntryGap from the second square.
 extern const char* const kPlaybackLegendKeys[2];
 constexpr int kPlaybackLegendSquare = 16;
+constexpr int kPlaybackLegendTextGap = 4;
+constexpr int kPlaybackLegendEntryGap = 12;
 
 // The width and height of the time bar's thumbnail on the current output.
 int playback_thumb_width();

@@ -85,13 +85,14 @@ constexpr sheet_tab kPicturePages[] = {{nullptr, Deferred<sidebar_dev_proc>},
 
 // A page the sheet switches to by itself (a key or a click) is built before
 // it is shown and takes the focus.
-void OnSheetNote(HWND sheet, intptr_t id, int code, uintptr_t data) {
+int OnSheetNote(HWND sheet, intptr_t id, int code, uintptr_t data) {
     (void)id;
     (void)data;
-    if (code != SHEET_NOTE_ACTIVE_CHANGED) return;
+    if (code != SHEET_NOTE_ACTIVE_CHANGED) return 0;
     const LRESULT active = SendMessage(sheet, SHEET_GET_ACTIVE_INDEX, 0, 0);
     sidebar_build_page(
         static_cast<HWND>(SendMessage(sheet, SHEET_GET_PAGE, static_cast<WPARAM>(active), 0)));
+    return 0;
 }
 
 int Height(const char* key) {
@@ -248,7 +249,7 @@ void sidebar_forget_page(HWND page) {
         if (side.page == page) side.page = HWND_INVALID;
 }
 
-void sidebar_list_notify(HWND list, intptr_t id, int code, uintptr_t data) {
+int sidebar_list_notify(HWND list, intptr_t id, int code, uintptr_t data) {
     (void)id;
     const int d = CurrentDisplayIndex;
     const int mode = playback_state_of(d).mode;
@@ -259,25 +260,26 @@ void sidebar_list_notify(HWND list, intptr_t id, int code, uintptr_t data) {
         case LISTVIEW_NOTE_CHECKED:
         case LISTVIEW_NOTE_UNCHECKED:
             sidebar_on_channel_check(d, list, code, row);
-            return;
+            return 0;
         case LISTVIEW_NOTE_CELL_BASE + 1:
             if (smart) playback_play_selection(d, get_playback_window_of(d));
-            return;
+            return 0;
         case LISTVIEW_NOTE_CELL_BASE + 2:
             sidebar_on_result_cell(d, list, row);
-            return;
+            return 0;
         case LISTVIEW_NOTE_SEL_CHANGED:
             if (smart)
                 sidebar_on_smart_channel(d, page);
             else if (mode != kModeGeneral)
                 sidebar_on_result_selection(d, list);
-            return;
+            return 0;
         case LISTVIEW_NOTE_DBLCLK:
             if (mode != kModeGeneral) sidebar_on_result_open(d, list);
-            return;
+            return 0;
         default:
-            return;
+            return 0;
     }
+    return 0;
 }
 void playback_sidebar_show_page(int display, HWND window, int mode) {
     const bool summary = mode == kModeSummary;

@@ -95,8 +95,8 @@ LRESULT sidebar_aux_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
 void sidebar_paint_background(HWND page, HDC dc, const RECT* rc);
 // A page destroyed is no longer the page of any display.
 void sidebar_forget_page(HWND page);
-void sidebar_list_notify(HWND list, intptr_t id, int code, uintptr_t row);
-void sidebar_calendar_notify(HWND calendar, intptr_t id, int code, uintptr_t data);
+int sidebar_list_notify(HWND list, intptr_t id, int code, uintptr_t row);
+int sidebar_calendar_notify(HWND calendar, intptr_t id, int code, uintptr_t data);
 void sidebar_fill_channel_list(int display, HWND list, int kind);
 void sidebar_fill_smart_channels(int display, HWND list);
 void sidebar_fill_multi_channels(int display, HWND list);

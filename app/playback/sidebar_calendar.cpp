@@ -117,7 +117,7 @@ void sidebar_sync_calendar(int display, HWND page) {
     sidebar_refresh_day_marks(display, page, p.calendar_year, p.calendar_month);
 }
 
-void sidebar_calendar_notify(HWND cal, intptr_t id, int code, uintptr_t data) {
+int sidebar_calendar_notify(HWND cal, intptr_t id, int code, uintptr_t data) {
     (void)id;
     (void)data;
     const int d = CurrentDisplayIndex;
@@ -125,9 +125,9 @@ void sidebar_calendar_notify(HWND cal, intptr_t id, int code, uintptr_t data) {
     const HWND window = get_playback_window_of(d);
     if (code == CALENDAR_NOTE_CHOSEN) {
         playback_play_selection(d, window);
-        return;
+        return 0;
     }
-    if (code != CALENDAR_NOTE_CHANGED) return;
+    if (code != CALENDAR_NOTE_CHANGED) return 0;
     const int year = static_cast<int>(SendMessage(cal, CALENDAR_GET_YEAR, 0, 0));
     const int month = static_cast<int>(SendMessage(cal, CALENDAR_GET_MONTH, 0, 0));
     sidebar_side& p = sidebar_side_of(d);
@@ -137,9 +137,9 @@ void sidebar_calendar_notify(HWND cal, intptr_t id, int code, uintptr_t data) {
         sidebar_refresh_day_marks(d, page, year, month);
     }
     const int day = static_cast<int>(SendMessage(cal, CALENDAR_GET_DAY, 0, 0));
-    if (!playback_stopped(d)) return;
+    if (!playback_stopped(d)) return 0;
     const tm shown = playback_local_fields(search_state_of(d).start_time);
-    if (shown.tm_year + 1900 == year && shown.tm_mon + 1 == month && shown.tm_mday == day) return;
+    if (shown.tm_year + 1900 == year && shown.tm_mon + 1 == month && shown.tm_mday == day) return 0;
     int64_t start = 0, end = 0;
     playback_local_day(year, month, day, &start, &end);
     search_set_time_range(d, start, end);
@@ -152,6 +152,7 @@ void sidebar_calendar_notify(HWND cal, intptr_t id, int code, uintptr_t data) {
     }
     playback_reset_segment_query(d);
     playback_refresh_time_bar(d, window);
+    return 0;
 }
 
 void sidebar_load_day_marks(int display, int year, int month) {

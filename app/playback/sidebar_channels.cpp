@@ -11,6 +11,7 @@
 #include "app/common/selection_state.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
+#include "app/playback/clips.h"
 #include "app/playback/playback_controls.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_window.h"
@@ -21,6 +22,7 @@
 #include "app/playback/sidebar_state.h"
 #include "app/playback/start_play.h"
 #include "app/playback/time_bar.h"
+#include "app/playback/transport.h"
 #include "base/display_model.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/listview.h"
@@ -252,6 +254,14 @@ void sidebar_on_channel_check(int display, HWND list, int code, int row) {
     playback_refresh_time_bar(display, window);
     SendMessage(list, LISTVIEW_CHECK_ITEM, static_cast<WPARAM>(row), 0);
     playback_report_play_error(display, window, -1);
+    // A clip running starts anew over the channels played. Its request
+    // cleared the old clip's start records: a refused one leaves no clip.
+    playback_state& s = playback_state_of(display);
+    if (!s.clip_active) return;
+    const int refused = playback_clip_request(display);
+    if (refused) s.clip_active = 0;
+    playback_update_clip_buttons(display, window);
+    if (refused) playback_report_clip_error(window, refused);
 }
 bool sidebar_channel_list_key(int display, HWND window, int key) {
     if (playback_state_of(display).mode != kModeGeneral) return false;

@@ -208,13 +208,14 @@ void sidebar_on_device(HWND page, WPARAM command) {
     ListFiles(page);
 }
 
-void sidebar_dev_list_notify(HWND list, intptr_t id, int code, uintptr_t data) {
+int sidebar_dev_list_notify(HWND list, intptr_t id, int code, uintptr_t data) {
     (void)id;
     (void)data;
-    if (code != LISTVIEW_NOTE_DBLCLK && code != LISTVIEW_NOTE_CELL_BASE + 1) return;
-    if (GetFocusChild(GetParent(list)) != list) return;
+    if (code != LISTVIEW_NOTE_DBLCLK && code != LISTVIEW_NOTE_CELL_BASE + 1) return 0;
+    if (GetFocusChild(GetParent(list)) != list) return 0;
     const int d = CurrentDisplayIndex;
     playback_play_device_file(d, get_playback_window_of(d));
+    return 0;
 }
 
 void sidebar_dev_enable(int display, HWND page) {

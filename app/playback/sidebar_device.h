@@ -17,7 +17,7 @@ LRESULT sidebar_dev_proc(HWND page, int message, WPARAM wParam, LPARAM lParam);
 // and the device's files listed again.
 void sidebar_dev_reset_filter(HWND page);
 void sidebar_on_device(HWND page, WPARAM command);
-void sidebar_dev_list_notify(HWND list, intptr_t id, int code, uintptr_t data);
+int sidebar_dev_list_notify(HWND list, intptr_t id, int code, uintptr_t data);
 // The device combo and the refresh button take input only while the
 // display is stopped.
 void sidebar_dev_enable(int display, HWND page);

@@ -324,6 +324,13 @@ void playback_update_buttons(int display, HWND window) {
     playback_update_step_buttons(display, window, playback_current_entry());
 }
 
+void playback_update_clip_buttons(int display, HWND window) {
+    if (State(display).mode == kModeSmart)
+        UpdateClip(display, window, kIdSmartFirst, kIdSmartClipStop);
+    else
+        UpdateClip(display, window, kIdClipStart, kIdClipStop);
+}
+
 void playback_update_device_buttons(int display, HWND window) {
     playback_update_hide_button(display, window);
     EnableUnlessStopped(display, window, kIdDevStop);

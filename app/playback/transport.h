@@ -20,6 +20,9 @@ void playback_update_buttons(int display, HWND window);
 void playback_update_hide_button(int display, HWND window);
 void playback_update_device_buttons(int display, HWND window);
 void playback_update_smart_buttons(int display, HWND window);
+// The clip start and stop buttons of the display's bar (the smart bar's in
+// smart mode) for its play state and clip.
+void playback_update_clip_buttons(int display, HWND window);
 // The summary players' play/pause, stop and clip-save buttons.
 void playback_update_summary_buttons(int display, HWND window);
 // The face filter button: usable while playing with a line or area drawn.

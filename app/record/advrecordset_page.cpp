@@ -261,14 +261,16 @@ void ShowWarning(settings_page& page) {
 }
 
 // ---- The settings routines of the record tab.
+// Both records, or the first read's failure: a record that could not be
+// read is never written.
 int RecordLoad(settings_page&, int, void* record) {
     auto& r = *static_cast<advrecord_record*>(record);
     const encode_device& d = encode_recorder();
     Refresh();
-    d.read_overwrite(&r.overwrite);
+    if (const int code = d.read_overwrite(&r.overwrite); code != 0) return code;
     if (advrecordset_has_encryption(CurrentDisplayIndex)) {
         Refresh();
-        d.read_encryption(&r.encryption);
+        return d.read_encryption(&r.encryption);
     }
     return 0;
 }
@@ -308,23 +310,24 @@ void RecordCollect(settings_page& page) {
     r.overwrite.usage[1] = s.usage[1];
 }
 
-int RecordSave(settings_page&, int, const void* record, bool) {
-    advrecord_record r = *static_cast<const advrecord_record*>(record);
+// The record given is the recorder's, read afresh, with the user's changes
+// over it: what the user did not change (a switch the recorder holds as
+// another non-zero value, the key and its length) goes back as it is. The
+// encryption record is written only when the user changed it; every answer
+// counts, the first refusal is the save's.
+int RecordSave(settings_page& page, int, const void* record, bool) {
+    const auto& r = *static_cast<const advrecord_record*>(record);
     const encode_device& d = encode_recorder();
-    if (advrecordset_has_encryption(CurrentDisplayIndex)) {
-        // The key fills its whole field when it is 33 bytes long: it goes
-        // back as read, unterminated then.
-        r.encryption.enable = r.encryption.enable ? 1 : 0;
-        r.encryption.key_length =
-            static_cast<uint8_t>(strnlen(r.encryption.key, sizeof r.encryption.key));
+    int first = 0;
+    const auto& before = *reinterpret_cast<const advrecord_record*>(page.as_read.data());
+    if (advrecordset_has_encryption(CurrentDisplayIndex) &&
+        std::memcmp(&Record(page).encryption, &before.encryption, sizeof before.encryption) != 0) {
         Refresh();
-        d.write_encryption(&r.encryption);
+        first = d.write_encryption(&r.encryption);
     }
-    r.overwrite.overwrite = r.overwrite.overwrite ? 1 : 0;
     Refresh();
     const int code = d.write_overwrite(&r.overwrite);
-    Wipe(&r.encryption, sizeof r.encryption);
-    return code;
+    return first != 0 ? first : code;
 }
 
 void OnUsage(settings_page& page) {
@@ -415,8 +418,7 @@ constexpr row_table kAudioTable = row_table_of(kAdvrecordsetSection, kAudioRows)
 
 int AudioLoad(settings_page&, int, void* record) {
     Refresh();
-    encode_recorder().read_audio_record(static_cast<audio_record_setting*>(record));
-    return 0;
+    return encode_recorder().read_audio_record(static_cast<audio_record_setting*>(record));
 }
 
 void AudioShow(settings_page& page) {
@@ -428,10 +430,9 @@ void AudioShow(settings_page& page) {
 void AudioReport(settings_page& page, int code);
 
 int AudioSave(settings_page& page, int, const void* record, bool) {
-    audio_record_setting r = *static_cast<const audio_record_setting*>(record);
-    r.enable = r.enable ? 1 : 0;
     Refresh();
-    const int code = encode_recorder().write_audio_record(&r);
+    const int code =
+        encode_recorder().write_audio_record(static_cast<const audio_record_setting*>(record));
     // The recorder's reasons come as bits; a code that reads as "already
     // told" to the page model still lists them.
     if (code != kSaveReported) return code;
@@ -497,6 +498,7 @@ const settings_part advrecordset_record_part{
     .save = RecordSave,
     .on_command = RecordCommand,
     .paint = RecordPaint,
+    .first_load_failed = RecordShow,
     .leave = RecordLeave,
 };
 
@@ -510,6 +512,7 @@ const settings_part advrecordset_audio_part{
     .save = AudioSave,
     .report = AudioReport,
     .on_command = AudioCommand,
+    .first_load_failed = AudioShow,
 };
 
 const page_descriptor advrecordset_page{

@@ -29,7 +29,7 @@ constexpr uint8_t kUsageUnread = 255;
 // What the record tab reads and writes.
 struct advrecord_record {
     overwrite_record overwrite;
-    stream_encryption_record encryption;
+    stream_encryption_record encryption; // the model's record: held in wiped storage
 };
 
 extern const page_descriptor advrecordset_page;

@@ -28,16 +28,16 @@ bool Taken(int channel, int analog, const big_bit& active) {
 
 // The motion one-touch records on motion: detection must be on. A record
 // that could not be read is never written back (it would wipe the
-// channel's motion settings).
-void SwitchMotionOn(int display, int channel) {
+// channel's motion settings). 0, or the recorder's refusal of the write.
+int SwitchMotionOn(int display, int channel) {
     const manual_device& device = manual_recorder();
     motion_record_reply reply{};
     get_display_context(display);
-    if (device.read_motion(channel, &reply) != 0) return;
-    if (reply.record.enable != 0) return;
+    if (device.read_motion(channel, &reply) != 0) return 0;
+    if (reply.record.enable != 0) return 0;
     reply.record.enable = 1;
     get_display_context(display);
-    device.write_motion(channel, &reply.record);
+    return device.write_motion(channel, &reply.record);
 }
 
 void StartAllDay(int display, HWND owner, int kind, const char* question) {
@@ -55,6 +55,8 @@ void StartAllDay(int display, HWND owner, int kind, const char* question) {
     const int ip = g_dev_ability ? g_dev_ability->ip_channels : 0;
     const big_bit active = active_ip_channels();
     const manual_device& device = manual_recorder();
+    // Every channel is asked; the first refusal is told once they are done.
+    int refused = 0;
     for (int channel = 1; channel <= analog + ip; ++channel) {
         if (!Taken(channel, analog, active)) continue;
         // The recorder takes all-day recording as two requests per channel.
@@ -62,8 +64,11 @@ void StartAllDay(int display, HWND owner, int kind, const char* question) {
             get_display_context(display);
             device.all_day_record(channel, kind);
         }
-        if (kind == kAllDayOnMotion) SwitchMotionOn(display, channel);
+        if (kind != kAllDayOnMotion) continue;
+        if (const int code = SwitchMotionOn(display, channel); code != 0 && refused == 0)
+            refused = code;
     }
+    if (refused != 0) show_code_msg_box(owner, "commons", "savefailed_code", refused);
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #include "app/record/encode_device.h"
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 #include "app/common/wiped.h"
+
+static_assert(offsetof(stream_encryption_record, key) == SIM_STREAM_ENCRYPTION_KEY_OFFSET);
+static_assert(sizeof(stream_encryption_record::key) == SIM_STREAM_ENCRYPTION_KEY_SIZE);
 
 namespace {
 
@@ -18,15 +22,16 @@ template <size_t Size, size_t Offset, typename T> int ReadTail(int (*read)(void*
     return code;
 }
 
-int ReadCompression(int, compression_set* out) {
-    return sim_get_record_status(out);
+int ReadCompression(int channel, compression_set* out) {
+    return sim_get_compression(channel, out);
 }
 
 int ReadRecordParams(int channel, record_params* out) {
     if (!out) return -1;
+    static_assert(sizeof *out == SIM_RECORD_PARAMS_SIZE - SIM_RECORD_PARAMS_AT);
     uint8_t answer[SIM_RECORD_PARAMS_SIZE] = {};
     const int code = sim_get_record_params(channel, answer);
-    std::memcpy(out, answer + 8, sizeof *out);
+    std::memcpy(out, answer + SIM_RECORD_PARAMS_AT, sizeof *out);
     return code;
 }
 
@@ -48,9 +53,10 @@ int ReadBitrateLimits(int, int, int, int32_t* lower, int32_t* upper) {
 
 int ReadSubCompression(int channel, compression_set* out) {
     if (!out) return -1;
+    static_assert(SIM_SUB_COMPRESSION_AT + sizeof *out <= SIM_SUB_COMPRESSION_SIZE);
     uint8_t answer[SIM_SUB_COMPRESSION_SIZE] = {};
     const int code = sim_get_sub_compression(channel, answer);
-    std::memcpy(out, answer + 12, sizeof *out);
+    std::memcpy(out, answer + SIM_SUB_COMPRESSION_AT, sizeof *out);
     return code;
 }
 
@@ -58,7 +64,7 @@ int ReadSnapshot(int channel, snapshot_params* out) {
     if (!out) return -1;
     uint8_t answer[SIM_SNAPSHOT_PARAMS_SIZE] = {};
     const int code = sim_get_snapshot_params(channel, answer);
-    std::memcpy(out, answer + 8, SIM_SNAPSHOT_SETTINGS_SIZE);
+    std::memcpy(out, answer + SIM_SNAPSHOT_SETTINGS_AT, SIM_SNAPSHOT_SETTINGS_SIZE);
     return code;
 }
 
@@ -81,7 +87,9 @@ int WriteOverwrite(const overwrite_record* record) {
     return sim_set_overwrite_config(record);
 }
 int ReadEncryption(stream_encryption_record* out) {
-    return ReadTail<SIM_STREAM_ENCRYPTION_SIZE, 4>(sim_get_stream_encryption, out);
+    static_assert(sizeof *out == SIM_STREAM_ENCRYPTION_RECORD_SIZE);
+    return ReadTail<SIM_STREAM_ENCRYPTION_SIZE, SIM_STREAM_ENCRYPTION_AT>(sim_get_stream_encryption,
+                                                                          out);
 }
 int WriteEncryption(const stream_encryption_record* record) {
     return sim_set_stream_encryption(record);

@@ -284,7 +284,8 @@ bool ChangeChannel(settings_page& page) {
     int code = Check(page, false);
     if (code == 0) {
         Collect(page);
-        code = settings_page_save(page, page.channel, page.record.data(), page.read);
+        code = settings_page_save(page, page.channel, page.record.data(), page.as_read.data(),
+                                  page.read);
     }
     if (code != 0) {
         settings_page_report(page, code);

@@ -231,7 +231,8 @@ bool OnMessage(settings_page& page, int message, WPARAM wParam, LPARAM, LRESULT*
     int code = Check(page, false);
     if (code == 0) {
         Collect(page);
-        code = settings_page_save(page, page.channel, page.record.data(), page.read);
+        code = settings_page_save(page, page.channel, page.record.data(), page.as_read.data(),
+                                  page.read);
     }
     if (code != 0) {
         settings_page_report(page, code);

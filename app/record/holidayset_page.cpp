@@ -125,13 +125,14 @@ HLVROW Selected(HWND list, int* index) {
     return *index >= 0 ? row : nullptr;
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t) {
+int ListNotify(HWND list, intptr_t, int code, uintptr_t) {
     if (code != LISTVIEW_NOTE_DBLCLK && code != LISTVIEW_NOTE_CELL_BASE + kHolidayEditColumn)
-        return;
+        return 0;
     settings_page* s = settings_page_of(GetParent(list));
     int index = -1;
     const HLVROW row = Selected(list, &index);
     if (s && row) Edit(*s, index, row);
+    return 0;
 }
 
 // The edit key opens the editor on the list's selected row.

@@ -2,11 +2,24 @@
 
 namespace {
 
+// The middleware's motion write reports nothing: taken.
+int WriteMotion(int channel, const motion_record* record) {
+    sim_set_motion_config(channel, record);
+    return 0;
+}
+
 constexpr manual_device kMiddleware{
-    sim_get_default_holidays,     sim_set_holidays,           sim_set_all_day_record,
-    sim_get_motion_config,        sim_set_motion_config,      sim_get_diagnosis_channel_set,
-    sim_start_manual_diagnosis,   sim_get_alarm_out_config,   sim_get_ip_channel_set,
-    sim_get_ipc_alarm_port_count, sim_set_alarm_output_state,
+    sim_get_default_holidays,
+    sim_set_holidays,
+    sim_set_all_day_record,
+    sim_get_motion_config,
+    WriteMotion,
+    sim_get_diagnosis_channel_set,
+    sim_start_manual_diagnosis,
+    sim_get_alarm_out_config,
+    sim_get_ip_channel_set,
+    sim_get_ipc_alarm_port_count,
+    sim_set_alarm_output_state,
 };
 
 manual_device g_device = kMiddleware;

@@ -17,9 +17,10 @@ struct manual_device {
     // One of the two per-channel requests of the one-touch all-day
     // recording: kind 0 by time, 1 on motion.
     void (*all_day_record)(int channel, int kind);
-    // A channel's motion detection, which the motion one-touch switches on.
+    // A channel's motion detection, which the motion one-touch switches on:
+    // the write answers 0 or the device's code.
     int (*read_motion)(int channel, motion_record_reply* out);
-    void (*write_motion)(int channel, const motion_record* record);
+    int (*write_motion)(int channel, const motion_record* record);
     // Manual video-quality diagnosis: the channels to preselect, and the
     // start (0, or the refusal code).
     int (*read_diagnosis_channels)(big_bit* out);

@@ -125,7 +125,7 @@ void ReportChannels(HWND page, const manual_kind& kind, const big_bit& set, size
     const ControlResource* r = layout_record(kind.section, key);
     if (!r || !r->caption) return;
     char list[kReportSize] = {};
-    format_channel_set(list, listMax + 1, set);
+    format_channel_list(list, listMax + 1, set);
     char text[kReportSize] = {};
     FormatChecked(text, textMax + 1, r->caption, "s", list);
     show_msg_box_text(page, text, kMsgBoxInfo);

@@ -203,13 +203,14 @@ void manualalarm_clear_all(HWND page) {
     SetAll(page, false);
 }
 
-void manualalarm_list_notify(HWND list, intptr_t, int code, uintptr_t) {
-    if (code != LISTVIEW_NOTE_SEL_CHANGED) return;
+int manualalarm_list_notify(HWND list, intptr_t, int code, uintptr_t) {
+    if (code != LISTVIEW_NOTE_SEL_CHANGED) return 0;
     const HWND page = GetParent(list);
     int index = -1, port = 0;
-    if (!Selected(page, &index, &port)) return;
+    if (!Selected(page, &index, &port)) return 0;
     manualalarm_set_button_caption(page, false);
     manualalarm_set_row_state(page, 0);
+    return 0;
 }
 
 void Create(settings_page& s) {

@@ -43,7 +43,9 @@ const control_row kRows[] = {
     settings_exit_button("close"),
 };
 
-void NoNotifications(HWND, intptr_t, int, uintptr_t) {}
+int NoNotifications(HWND, intptr_t, int, uintptr_t) {
+    return 0;
+}
 
 void manualdiagnosis_clear_results(HWND page) {
     const HWND list = GetDlgItem(page, kResultListId);

@@ -1,9 +1,12 @@
 #include "app/record/schedule_page.h"
 
+#include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "app/common/app_ids.h"
 #include "app/common/property_sheet.h"
+#include "app/common/record_write.h"
 #include "app/record/schedule_editors.h"
 #include "app/record/schedule_state.h"
 #include "ov/ctrl/propsheet.h"
@@ -36,12 +39,85 @@ int LoadRecord(int channel, void* record) {
     return 0;
 }
 
-// The week write's answer counts as the holiday's does.
-int SaveRecord(int channel, const void* record) {
-    auto r = *static_cast<const schedule_record*>(record);
-    const int week = schedule_settings().write_week(channel, &r.week);
-    const int holiday = schedule_settings().write_holiday(channel, &r.holiday);
-    return week == 0 && holiday == 0 ? 0 : -1;
+// The fields a save compares and lays over whole: a switch, a day's header,
+// a segment (a shorter stretch leaves nothing of the old one behind). The
+// reserved bytes, which the page never changes, go byte by byte.
+struct field_list {
+    std::vector<record_bytes> fields;
+    field_list& add(size_t first, size_t size, size_t count = 1) {
+        for (size_t i = 0; i < count; ++i)
+            fields.push_back(record_bytes{first + i * size, size});
+        return *this;
+    }
+    record_layout layout() const {
+        record_layout l;
+        l.fields = fields.data();
+        l.field_count = fields.size();
+        return l;
+    }
+};
+constexpr size_t kWeekSegments = size_t{kScheduleWeekDays} * kScheduleDaySegments;
+
+const field_list& WeekFields() {
+    static const field_list f =
+        field_list{}
+            .add(offsetof(week_schedule, enable), sizeof(int32_t))
+            .add(offsetof(week_schedule, days), sizeof(schedule_day_header), kScheduleWeekDays)
+            .add(offsetof(week_schedule, segments), sizeof(schedule_segment), kWeekSegments);
+    return f;
+}
+
+const field_list& HolidayFields() {
+    static const field_list f =
+        field_list{}
+            .add(offsetof(holiday_schedule, header), sizeof(schedule_day_header))
+            .add(offsetof(holiday_schedule, segments), sizeof(schedule_segment),
+                 kScheduleDaySegments);
+    return f;
+}
+
+const field_list& CaptureFields() {
+    static const field_list f =
+        field_list{}
+            .add(offsetof(capture_schedule, enable), sizeof(uint8_t))
+            .add(offsetof(capture_schedule, days), sizeof(capture_day_header), kScheduleWeekDays)
+            .add(offsetof(capture_schedule, segments), sizeof(schedule_segment), kWeekSegments)
+            .add(offsetof(capture_schedule, holiday), sizeof(capture_day_header))
+            .add(offsetof(capture_schedule, holiday_segments), sizeof(schedule_segment),
+                 kScheduleDaySegments);
+    return f;
+}
+
+// The changes of one of the recorder's records laid over its fresh read and
+// written: 0 or -1; *unread set when the read failed.
+template <typename T>
+int WriteChanged(const T& edited, const T& as_read, const field_list& fields, int (*read)(int, T*),
+                 int (*write)(int, T*), int channel, bool* unread) {
+    bool failed = false;
+    const int code = write_changes(
+        sizeof(T), &edited, &as_read, fields.layout(),
+        [&](void* out) { return read(channel, static_cast<T*>(out)); },
+        [&](const void* merged) {
+            T copy;
+            std::memcpy(&copy, merged, sizeof copy);
+            return write(channel, &copy);
+        },
+        &failed);
+    if (failed) *unread = true;
+    return code == 0 ? 0 : -1;
+}
+
+// The week and the holiday, each over its own fresh read; both are tried,
+// either failure fails the save.
+int SaveRecord(int channel, const void* record, const void* as_read, bool* unread) {
+    const auto& r = *static_cast<const schedule_record*>(record);
+    const auto& was = *static_cast<const schedule_record*>(as_read);
+    const schedule_source& source = schedule_settings();
+    const int week = WriteChanged(r.week, was.week, WeekFields(), source.read_week,
+                                  source.write_week, channel, unread);
+    const int day = WriteChanged(r.holiday, was.holiday, HolidayFields(), source.read_holiday,
+                                 source.write_holiday, channel, unread);
+    return week == 0 && day == 0 ? 0 : -1;
 }
 
 // Field by field: the target keeps its reserved bytes.
@@ -69,9 +145,12 @@ int LoadCapture(int channel, void* record) {
         channel, &static_cast<capture_schedule_record*>(record)->schedule);
 }
 
-int SaveCapture(int channel, const void* record) {
-    auto c = static_cast<const capture_schedule_record*>(record)->schedule;
-    return schedule_settings().write_capture(channel, &c) == 0 ? 0 : -1;
+int SaveCapture(int channel, const void* record, const void* as_read, bool* unread) {
+    const schedule_source& source = schedule_settings();
+    return WriteChanged(static_cast<const capture_schedule_record*>(record)->schedule,
+                        static_cast<const capture_schedule_record*>(as_read)->schedule,
+                        CaptureFields(), source.read_capture, source.write_capture, channel,
+                        unread);
 }
 
 // The whole capture schedule, reserved bytes too.
@@ -156,7 +235,8 @@ bool OnMessage(HWND window, int message, WPARAM wParam, LPARAM, LRESULT*) {
     } else if (message == WMSG_DESTROY) {
         SetCursorEx(GetSystemCursor(0), FALSE);
         HostedOf(window)->page_state = nullptr;
-        delete s;
+        // A tab's handler may wait in an editor while the page closes.
+        retire_page_state(s, [](void* state) { delete static_cast<schedule_page_state*>(state); });
     }
     return false;
 }

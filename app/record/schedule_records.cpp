@@ -17,6 +17,12 @@ capture_schedule& Cap(void* record) {
     return static_cast<capture_schedule_record*>(record)->schedule;
 }
 
+// A flag set to on: 1, or as it was when it already says so (a recorder may
+// hold another non-zero value, which goes back as read).
+template <typename T> void SetFlag(T& flag, bool on) {
+    if ((flag != 0) != on) flag = on ? 1 : 0;
+}
+
 void CopySegments(schedule_segment* to, const schedule_segment* from) {
     std::memcpy(to, from, sizeof(schedule_segment) * kScheduleDaySegments);
 }
@@ -36,7 +42,7 @@ void PutRecordDay(void* record, int day, const schedule_day& value) {
     schedule_record& r = Rec(record);
     const bool holiday = day == kScheduleHoliday;
     schedule_day_header& h = holiday ? r.holiday.header : r.week.days[day];
-    h.all_day = value.all_day ? 1 : 0;
+    SetFlag(h.all_day, value.all_day);
     if (value.all_day) h.type = value.type;
     CopySegments(holiday ? r.holiday.segments : r.week.segments[day], value.segments);
 }
@@ -56,7 +62,7 @@ void PutCaptureDay(void* record, int day, const schedule_day& value) {
     capture_schedule& c = Cap(record);
     const bool holiday = day == kScheduleHoliday;
     capture_day_header& h = holiday ? c.holiday : c.days[day];
-    h.all_day = value.all_day ? 1 : 0;
+    SetFlag(h.all_day, value.all_day);
     if (value.all_day) h.type = value.type;
     CopySegments(holiday ? c.holiday_segments : c.segments[day], value.segments);
 }
@@ -66,9 +72,9 @@ int WriteWeek(int channel, week_schedule* schedule) {
     week_schedule copy = *schedule;
     return sim_set_week_schedule(channel, &copy);
 }
-int WriteHoliday(int, holiday_schedule* schedule) {
+int WriteHoliday(int channel, holiday_schedule* schedule) {
     holiday_schedule copy = *schedule;
-    return sim_get_schedule_param(&copy);
+    return sim_set_holiday_schedule(channel, &copy);
 }
 int WriteCapture(int channel, capture_schedule* schedule) {
     capture_schedule copy = *schedule;
@@ -116,7 +122,7 @@ const schedule_layout kRecordScheduleLayout{
         header(to) = header(from);
     },
     [](const void* record) { return Rec(record).week.enable != 0; },
-    [](void* record, bool on) { Rec(record).week.enable = on ? 1 : 0; },
+    [](void* record, bool on) { SetFlag(Rec(record).week.enable, on); },
 };
 
 const schedule_layout kCaptureScheduleLayout{
@@ -133,7 +139,7 @@ const schedule_layout kCaptureScheduleLayout{
         header(to) = header(from);
     },
     [](const void* record) { return Cap(record).enable != 0; },
-    [](void* record, bool on) { Cap(record).enable = on ? 1 : 0; },
+    [](void* record, bool on) { SetFlag(Cap(record).enable, on); },
 };
 
 const schedule_type_row kScheduleTypeRows[kScheduleLegendRows] = {

@@ -127,7 +127,8 @@ struct schedule_layout {
     size_t schedule_size;
     schedule_day (*get_day)(const void* record, int day);
     // Writes flag and segments; the header's type only when the flag is set
-    // (a day leaving all-day keeps its type byte).
+    // (a day leaving all-day keeps its type byte). A flag, and the enable
+    // switch below, that already says what is written keeps its value.
     void (*put_day)(void* record, int day, const schedule_day& value);
     // Day from's whole header (flag, type, reserved part) onto day to's.
     void (*copy_header)(void* record, int from, int to);

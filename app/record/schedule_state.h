@@ -27,8 +27,10 @@ struct schedule_tab_desc {
     const char* read_failed_key;
     // recorder -> record (zeroed before), 0 or -1.
     int (*load)(int channel, void* record);
-    // record -> recorder, 0 or -1.
-    int (*save)(int channel, const void* record);
+    // The fields of record that differ from as_read (the record as read and
+    // shown) laid over the recorder's records read afresh, and written: 0,
+    // or -1 when a read or a write failed (*unread: a read).
+    int (*save)(int channel, const void* record, const void* as_read, bool* unread);
     // The schedule of source onto target (what Copy carries).
     void (*copy)(void* target, const void* source);
     // The editor of the tab's record in use, over the tab.
@@ -55,13 +57,17 @@ struct schedule_grid {
 struct schedule_tab_state {
     const schedule_tab_desc* desc = nullptr;
     HWND page = HWND_INVALID;
-    std::vector<uint8_t> table; // kScheduleChannels records
-    std::vector<bool> read;     // the channels read: only those are written
-    int current = 0;            // the channel shown
+    std::vector<uint8_t> table;   // kScheduleChannels records
+    std::vector<uint8_t> as_read; // each record as read (zeros: not read)
+    std::vector<bool> read;       // the channels read
+    int current = 0;              // the channel shown
     schedule_grid grid;
 
     void* record(int channel) {
         return table.data() + static_cast<size_t>(channel - 1) * desc->layout->record_size;
+    }
+    void* record_as_read(int channel) {
+        return as_read.data() + static_cast<size_t>(channel - 1) * desc->layout->record_size;
     }
     // The current channel's record, channel 1's when it is out of range.
     void* in_use();

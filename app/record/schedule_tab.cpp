@@ -138,22 +138,34 @@ void scheduleset_create_controls(schedule_tab_state& t) {
     CreateFoot(tab, desc.copy_key, kPageCopyId, kFootButtonStyle);
 }
 
+// One channel's schedule into its record and its record as read: true, or
+// false with both as they were.
+bool ReadChannel(schedule_tab_state& t, int channel, int display) {
+    const size_t size = t.desc->layout->record_size;
+    std::vector<uint8_t> fresh(size, 0);
+    get_display_context(display);
+    if (t.desc->load(channel, fresh.data()) != 0) return false;
+    std::memcpy(t.record(channel), fresh.data(), size);
+    std::memcpy(t.record_as_read(channel), fresh.data(), size);
+    t.read[channel - 1] = true;
+    return true;
+}
+
 // Every channel's schedule into the table; a failed read stops there (the
-// channels from it on stay zero and are never written).
+// channels from it on stay zero: an edit of one is laid over its fresh
+// read at Apply, and written only when that read succeeds).
 void scheduleset_load(schedule_page_state& s, schedule_tab_state& t, int display) {
     t.current = 0;
     t.table.assign(kScheduleChannels * t.desc->layout->record_size, 0);
+    t.as_read = t.table;
     t.read.assign(kScheduleChannels, false);
     scheduleset_grid_layout(s, t, display);
     const int channels = schedule_channels();
     for (int c = 1; c <= channels && c <= kScheduleChannels; ++c) {
-        get_display_context(display);
-        if (t.desc->load(c, t.record(c)) != 0) {
-            std::memset(t.record(c), 0, t.desc->layout->record_size);
+        if (!ReadChannel(t, c, display)) {
             show_msg_box(t.page, "commons", t.desc->read_failed_key, MSGBOX_ICON_ERROR);
             return;
         }
-        t.read[c - 1] = true;
     }
 }
 
@@ -231,45 +243,63 @@ void scheduleset_copy(schedule_tab_state& t) {
     if (!big_bit_empty(&chosen)) {
         scheduleset_collect_enable(t);
         const int channels = schedule_channels();
+        bool unreadable = false;
         for (int c = 1; c <= channels && c <= kScheduleChannels; ++c) {
             if (!big_bit_check(&chosen, static_cast<uint32_t>(c - 1))) continue;
             void* target = t.record(c);
             if (target == t.in_use()) continue;
+            // A target never read is read now: a copy is laid over what the
+            // recorder holds, never over zeros; one that cannot be read is
+            // left out.
+            if (!t.read[c - 1] && !ReadChannel(t, c, MainDisplayIndex)) {
+                unreadable = true;
+                continue;
+            }
             schedule_modified(target) = 1;
             t.desc->copy(target, t.in_use());
         }
+        if (unreadable) show_msg_box(t.page, "commons", t.desc->read_failed_key, MSGBOX_ICON_ERROR);
     }
     EnableApply(t.page, true);
 }
 
-// Every modified channel that was read is written; 0, or -1 when a write
-// failed or a modified channel was never read (its zeroed record would wipe
-// the recorder's schedule): the marks then stay for the next Apply.
+// Every modified channel is written: what the user changed of it (its
+// record against its record as read) laid over the recorder's schedule
+// read afresh. 0, or the first failure: kReadFailed when a fresh read
+// failed (nothing of that record is written), -1 when a write failed. The
+// marks of a failed save stay for the next Apply.
+constexpr int kReadFailed = -2;
+
 int scheduleset_save(schedule_tab_state& t, int display) {
     scheduleset_collect_enable(t);
-    bool failed = false;
+    int first = 0;
     const int channels = schedule_channels();
+    const size_t size = t.desc->layout->record_size;
     for (int c = 1; c <= channels && c <= kScheduleChannels; ++c) {
         if (schedule_modified(t.record(c)) != 1) continue;
-        if (!t.read[c - 1]) {
-            failed = true;
-            continue;
-        }
         get_display_context(display);
-        if (t.desc->save(c, t.record(c)) != 0) failed = true;
+        bool unread = false;
+        if (t.desc->save(c, t.record(c), t.record_as_read(c), &unread) == 0) {
+            std::memcpy(t.record_as_read(c), t.record(c), size);
+            t.read[c - 1] = true;
+        } else if (first == 0) {
+            first = unread ? kReadFailed : -1;
+        }
     }
-    if (failed) return -1;
+    if (first != 0) return first;
     for (int c = 1; c <= kScheduleChannels; ++c)
         schedule_modified(t.record(c)) = 0;
     return 0;
 }
 
 void scheduleset_apply(schedule_tab_state& t, int display) {
-    if (scheduleset_save(t, display) == 0) {
+    const int code = scheduleset_save(t, display);
+    if (code == 0) {
         EnableApply(t.page, false);
         return;
     }
-    show_msg_box(t.page, "commons", "savefailed", MSGBOX_ICON_ERROR);
+    show_msg_box(t.page, "commons", code == kReadFailed ? t.desc->read_failed_key : "savefailed",
+                 MSGBOX_ICON_ERROR);
 }
 
 POINT PointOf(HWND tab, WPARAM wParam, LPARAM lParam) {

@@ -158,7 +158,7 @@ int Absolute(int row) {
     return std::max(0, kRows * (searchresult_get_page(kKind) - 1) + row);
 }
 
-void clip_export_list_notify(HWND list, intptr_t, int code, uintptr_t data) {
+int clip_export_list_notify(HWND list, intptr_t, int code, uintptr_t data) {
     const HWND page = GetParent(list);
     switch (code) {
         case LISTVIEW_NOTE_SEL_CHANGED:
@@ -178,6 +178,7 @@ void clip_export_list_notify(HWND list, intptr_t, int code, uintptr_t data) {
         default:
             break;
     }
+    return 0;
 }
 
 // Key 155: the header box flips and every row follows it.

@@ -253,7 +253,7 @@ void ListReload(int display, HWND page, WPARAM, LPARAM) {
     eventresult_select_item(display, page, kResultViewList, 0);
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
+int ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
     const HWND page = GetParent(list);
     const int display = MainDisplayIndex;
     const int row = static_cast<int>(static_cast<intptr_t>(data));
@@ -288,6 +288,7 @@ void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
         default:
             break;
     }
+    return 0;
 }
 
 void InitListPage(HWND page) {

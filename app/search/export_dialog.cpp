@@ -175,7 +175,7 @@ constexpr control_row kFootRows[] = {
 };
 constexpr row_table kFootTable = row_table_of(kSection, kFootRows);
 
-void ListNotify(HWND list, intptr_t id, int code, uintptr_t data);
+int ListNotify(HWND list, intptr_t id, int code, uintptr_t data);
 
 void CreateTopRows(HWND dialog) {
     create_rows(dialog, kTopTable);
@@ -279,8 +279,9 @@ void OnFileChosen(int, HWND dialog, char* path) {
     if (export_kind == kExportKindPlateList) ImportPlateList(dialog, path);
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t) {
+int ListNotify(HWND list, intptr_t, int code, uintptr_t) {
     file_browser_notify(list, code, OnFileChosen);
+    return 0;
 }
 
 void Refresh(HWND dialog) {

@@ -123,6 +123,8 @@ void CreateControls(HWND window) {
         SetFocusChild(cancel);
 }
 
+void OnFinish(HWND window, exporting_state& s, int result);
+
 void Start(HWND window, exporting_state& s) {
     g_window = window;
     g_result = kExportFailed;
@@ -138,7 +140,11 @@ void Start(HWND window, exporting_state& s) {
     // thread writes them; the worker's report gives them back.
     refresh_display_context(MainDisplayIndex);
     void* handle = nullptr;
-    if (search_task_start(gui_pthread_exporting, job.get(), &handle) != 0) return;
+    if (search_task_start(gui_pthread_exporting, job.get(), &handle) != 0) {
+        // Refused: nothing exports, so the window ends as a failed export.
+        OnFinish(window, s, kExportFailed);
+        return;
+    }
     s.job = std::move(job);
     s.task = handle;
     s.workerRunning = true;

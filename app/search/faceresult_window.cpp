@@ -280,7 +280,7 @@ void AddRows(int display, HWND list, int first, int rows) {
     }
 }
 
-void faceresult_list_notify(HWND list, intptr_t, int code, uintptr_t value) {
+int faceresult_list_notify(HWND list, intptr_t, int code, uintptr_t value) {
     const HWND page = GetParent(list);
     const int display = MainDisplayIndex;
     const int kind = search_kind_of(display);
@@ -289,21 +289,21 @@ void faceresult_list_notify(HWND list, intptr_t, int code, uintptr_t value) {
         case LISTVIEW_NOTE_SEL_CHANGED:
             if (const int selected = SelectedRow(list); selected >= 0)
                 faceresult_select_item(display, page, 1, selected);
-            return;
+            return 0;
         case LISTVIEW_NOTE_DBLCLK:
             if (const int selected = SelectedRow(list); selected >= 0)
                 faceresult_play_item(display, page, 1, selected);
-            return;
+            return 0;
         case LISTVIEW_NOTE_CHECKED:
         case LISTVIEW_NOTE_UNCHECKED:
             faceresult_select_for_export(1, display, row, code == LISTVIEW_NOTE_CHECKED);
-            return;
+            return 0;
         case LISTVIEW_NOTE_ALL_CHECKED:
         case LISTVIEW_NOTE_ALL_UNCHECKED:
             for (int i = 0; i < kListPageRows; ++i)
                 if (Exists(display, 1, i))
                     faceresult_select_for_export(1, display, i, code == LISTVIEW_NOTE_ALL_CHECKED);
-            return;
+            return 0;
         default:
             break;
     }
@@ -311,6 +311,7 @@ void faceresult_list_notify(HWND list, intptr_t, int code, uintptr_t value) {
     const int columns = faceresult_list_columns(kind, PlateCountry());
     if (columns > 0 && code == LISTVIEW_NOTE_CELL_BASE + columns - 1)
         faceresult_play_item(display, page, 1, row);
+    return 0;
 }
 
 void faceresult_create_list_controls(int display, HWND page) {

@@ -289,14 +289,17 @@ void CheckRow(ListTab& tab, int row, bool checked) {
 void ChangeLock(HWND page, ListTab& tab) {
     file_lock_info info{};
     if (g_source->lock_info(searchresult_get_selected(tab.kind), &info) != 0) return;
-    if (info.confirm != 0 && show_msg_box(page, "searchresult", "lockexpired",
-                                          MSGBOX_ICON_QUESTION | MSGBOX_YES_NO) == MSGBOX_RESULT_NO)
+    // Only a Yes changes a lock that wants confirming: neither a No nor a
+    // question that could not be asked is consent.
+    if (info.confirm != 0 &&
+        show_msg_box(page, "searchresult", "lockexpired", MSGBOX_ICON_QUESTION | MSGBOX_YES_NO) !=
+            MSGBOX_RESULT_YES)
         return;
     // No lock request reaches the recorder here.
     searchresult_report_lock_error(page, -1);
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
+int ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
     const HWND page = GetParent(list);
     ListTab& tab = TabOf(page);
     const int row = static_cast<int>(static_cast<intptr_t>(data));
@@ -326,6 +329,7 @@ void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
         default:
             break;
     }
+    return 0;
 }
 
 // Keys of the list: lock (locked files only), check the row, check all.

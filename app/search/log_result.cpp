@@ -216,17 +216,18 @@ void logresult_open_detail(HWND window) {
     logdetail_create(window);
 }
 
-void logresult_list_notify(HWND list, intptr_t, int code, uintptr_t) {
-    if (code != LISTVIEW_NOTE_DBLCLK && code != kDetailCellNote && code != kPlayCellNote) return;
-    if (g_window.count <= 0) return;
+int logresult_list_notify(HWND list, intptr_t, int code, uintptr_t) {
+    if (code != LISTVIEW_NOTE_DBLCLK && code != kDetailCellNote && code != kPlayCellNote) return 0;
+    if (g_window.count <= 0) return 0;
     const int row = SelectedRow(list);
-    if (row < 0) return;
+    if (row < 0) return 0;
     Select(row);
     const HWND owner = GetParent(list);
     if (code == kPlayCellNote)
         logresult_play_record(MainDisplayIndex, owner);
     else
         logdetail_create(owner);
+    return 0;
 }
 
 void Init(HWND window) {

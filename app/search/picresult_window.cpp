@@ -271,13 +271,29 @@ void SelectRow(HWND page, int row) {
 }
 
 // A row chosen shows its picture; the list holds no rows of its own, so its
-// check boxes record nothing.
-void picresult_list_notify(HWND list, intptr_t, int code, uintptr_t) {
-    if (code != LISTVIEW_NOTE_SEL_CHANGED) return;
-    int row = -1;
-    if (SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&row)) &&
-        row >= 0)
-        picresult_select_item(MainDisplayIndex, GetParent(list), 1, row);
+// check boxes record nothing. A row's box is answered with its row, the
+// header's with one past the list page's last index (100 once that would
+// pass the most results).
+int picresult_list_notify(HWND list, intptr_t, int code, uintptr_t data) {
+    switch (code) {
+        case LISTVIEW_NOTE_SEL_CHANGED: {
+            int row = -1;
+            if (SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&row)) &&
+                row >= 0)
+                picresult_select_item(MainDisplayIndex, GetParent(list), 1, row);
+            return 0;
+        }
+        case LISTVIEW_NOTE_CHECKED:
+        case LISTVIEW_NOTE_UNCHECKED:
+            return static_cast<int>(data);
+        case LISTVIEW_NOTE_ALL_CHECKED:
+        case LISTVIEW_NOTE_ALL_UNCHECKED: {
+            const int end = searchresult_get_page(kPicListResultKind) * kListPageRows;
+            return end > kResultMax ? kListPageRows : end;
+        }
+        default:
+            return 0;
+    }
 }
 
 void picresult_create_list_controls(int display, HWND page) {

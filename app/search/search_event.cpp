@@ -147,7 +147,7 @@ void CreateControls(int display, HWND tab) {
                            kEventSearchAlarmListId, r->x, r->y, r->w, r->h, tab, 0);
         if (Exists(list)) {
             // The list's own notifications are not the page's.
-            SetNotificationCallback(list, [](HWND, intptr_t, int, uintptr_t) {});
+            SetNotificationCallback(list, [](HWND, intptr_t, int, uintptr_t) { return 0; });
             add_list_columns(tab, kEventSearchAlarmListId, kSection, kAlarmColumns, 2, 0);
         }
     }

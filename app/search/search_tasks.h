@@ -11,14 +11,16 @@ constexpr int kSearchFound = 0;
 constexpr int kSearchNothingFound = 106;
 constexpr int kSearchCancelled = 120;
 constexpr int kSearchFailed = -1;
+// The recorder refused to start the search's worker: it ends at once.
+constexpr int kSearchNotStarted = -2;
 constexpr int kSearchEventOverload = 0x300080;
 constexpr int kSearchNoPermission = 0x100002;
 
 using search_routine = void* (*)(void*);
 
 // How a worker is started and ended: the recorder's task creation (which
-// starts nothing here, so the searching window waits for Cancel) unless a
-// test gives its own. start answers 0 when routine(arg) runs and sets
+// refuses to start anything here, so a search or export fails at once)
+// unless a test gives its own. start answers 0 when routine(arg) runs and sets
 // *handle; join waits for a started routine to return.
 struct search_task_runner {
     int (*start)(search_routine routine, void* arg, void** handle);

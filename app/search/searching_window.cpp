@@ -53,15 +53,25 @@ constexpr int kCaptionSize = 128;
 constexpr int kFormattedSize = 256;
 
 const option_entry kErrorTable[] = {
-    {"searching_err_nochan", 102},       {"searching_err_noalarmin", 103},
-    {"searching_err_time", 101},         {"searching_err_noevent", 106},
-    {"searching_err_exceed", 105},       {"searching_err_nozone", 104},
-    {"searching_err_polygon", 109},      {"searching_err_param", 110},
-    {"searching_err_param", 111},        {"searching_err_platenull", 112},
-    {"searching_err_facetoosmall", 119}, {"searching_err_picqualitypoor", 118},
-    {"searching_err_pictype", 117},      {"searching_err_frmodelfail", 115},
-    {"searching_err_notsupportfr", 113}, {"searching_err_fdfaile", 114},
-    {"searching_err_jpgtoobig", 116},    {"searching_err_cancel", 120},
+    {"searching_err_nochan", 102},
+    {"searching_err_noalarmin", 103},
+    {"searching_err_time", 101},
+    {"searching_err_noevent", 106},
+    {"searching_err_exceed", 105},
+    {"searching_err_nozone", 104},
+    {"searching_err_polygon", 109},
+    {"searching_err_param", 110},
+    {"searching_err_param", 111},
+    {"searching_err_platenull", 112},
+    {"searching_err_facetoosmall", 119},
+    {"searching_err_picqualitypoor", 118},
+    {"searching_err_pictype", 117},
+    {"searching_err_frmodelfail", 115},
+    {"searching_err_notsupportfr", 113},
+    {"searching_err_fdfaile", 114},
+    {"searching_err_jpgtoobig", 116},
+    {"searching_err_cancel", 120},
+    {"searching_err_start", kSearchNotStarted},
 };
 constexpr int kErrorRows = static_cast<int>(std::size(kErrorTable));
 
@@ -157,7 +167,12 @@ void Start(HWND window, searching_state& s) {
     if (PictureKind(job->kind))
         area_playback().picture_criteria(job->pictures.data(), job->pictures.size());
     void* handle = nullptr;
-    if (search_task_start(gui_pthread_searching, job.get(), &handle) != 0) return;
+    if (search_task_start(gui_pthread_searching, job.get(), &handle) != 0) {
+        // Refused: nothing searches, so the window does not wait for it.
+        g_outcome.code = kSearchNotStarted;
+        PostMessage(window, kMsgSearchDone, 0, kSearchNotStarted);
+        return;
+    }
     s.job = std::move(job);
     s.task = handle;
     s.workerRunning = true;

@@ -79,7 +79,9 @@ constexpr int kSizeTextSize = 32;
 constexpr int kColumns = 5;
 constexpr int kProgressMax = 100;
 constexpr int kFramePad = 1;
-// The list's notification of a click on a row's lock cell (column 4).
+// The list's notifications of a click on a row's play cell (column 3) and
+// on its lock cell (column 4).
+constexpr int kPlayCellClicked = LISTVIEW_NOTE_CELL_BASE + 3;
 constexpr int kLockCellClicked = LISTVIEW_NOTE_CELL_BASE + 4;
 
 const list_column_desc kListColumns[kColumns] = {
@@ -198,7 +200,7 @@ void InitWindow() {
     searchresult_set_current_kind(kResultKindFileThumbs);
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t);
+int searchresult_list_notify(HWND list, intptr_t, int code, uintptr_t);
 
 void CreateListControls(HWND page) {
     searchresult_create_foot(page);
@@ -207,7 +209,7 @@ void CreateListControls(HWND page) {
         const HWND list =
             CreateWindowEx(LISTVIEW_CLASS_NAME, "List View", kListStyle, 0, kResultListId, box.left,
                            box.top, box.right - box.left, box.bottom - box.top, page, 0);
-        SetNotificationCallback(list, ListNotify);
+        SetNotificationCallback(list, searchresult_list_notify);
         add_list_columns(page, kResultListId, kSection, kListColumns, kColumns, 0);
         searchresult_create_page_bar(page, box.left, box.top, box.right - box.left,
                                      box.bottom - box.top);
@@ -284,7 +286,12 @@ bool OnListPageCommand(int display, HWND page, WPARAM wParam, LPARAM lParam) {
     return true;
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
+// A row's box or play cell is answered with the end of the page's absolute
+// indexes: one past its last row's.
+int searchresult_list_notify(HWND list, intptr_t, int code, uintptr_t data) {
+    if (code == LISTVIEW_NOTE_CHECKED || code == LISTVIEW_NOTE_UNCHECKED ||
+        code == kPlayCellClicked)
+        return searchresult_absolute_index(kResultViewList, kListPageRows - 1) + 1;
     if (code == kLockCellClicked) {
         // A click on a row's lock cell selects its file.
         const int row = static_cast<int>(static_cast<intptr_t>(data));
@@ -293,16 +300,18 @@ void ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
             searchresult_set_selected(
                 kResultKindFileList,
                 std::max(0, searchresult_get_page(kResultKindFileList) * 100 - 100 + row));
-        return;
+        return 0;
     }
-    if (code != LISTVIEW_NOTE_SEL_CHANGED) return;
+    if (code != LISTVIEW_NOTE_SEL_CHANGED) return 0;
     // Rows carry their file's absolute index.
     int value = -1;
-    if (!SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&value))) return;
+    if (!SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&value)))
+        return 0;
     const int item = value - PageFirst();
     if (item < 0 || item >= kListPageRows || item == State().views[kResultViewList].previous)
-        return;
+        return 0;
     searchresult_select_item(GetParent(list), MainDisplayIndex, kResultViewList, item);
+    return 0;
 }
 
 // At the close and the destruction: the loader lets go of its pictures

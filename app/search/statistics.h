@@ -213,7 +213,9 @@ constexpr intptr_t kHeatmapReadId = 20227;
 constexpr intptr_t kHeatmapExportId = 20228;
 
 extern "C" {
-void traffic_read_chart(void);
+// Reads the chosen period's counts into the chart: 0, or the read's code
+// (kStatisticsNoData for a read of nothing), as traffic_read_report answers.
+int traffic_read_chart(void);
 void traffic_export(HWND tab);
 void traffic_layout_x_axis(HWND tab, int display, int kind);
 void traffic_layout_y_axis(int display, HWND tab);

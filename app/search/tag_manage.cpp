@@ -208,7 +208,7 @@ void tagmanage_delete_tag(int display, HWND page, int index) {
     g_playback.load()->tag_deleted(display, index);
 }
 
-void tagmanage_list_notify(HWND list, intptr_t, int code, uintptr_t data) {
+int tagmanage_list_notify(HWND list, intptr_t, int code, uintptr_t data) {
     const HWND page = GetParent(list);
     int row = -1;
     if (code == LISTVIEW_NOTE_DBLCLK)
@@ -216,14 +216,15 @@ void tagmanage_list_notify(HWND list, intptr_t, int code, uintptr_t data) {
     else if (code == kSetCellNote || code == kDeleteCellNote)
         row = static_cast<int>(static_cast<intptr_t>(data));
     else
-        return;
-    if (row < 0) return;
+        return 0;
+    if (row < 0) return 0;
     const int index = PageFirst() + row;
     searchresult_set_selected(kKind, index);
     if (code == kDeleteCellNote)
         tagmanage_delete_tag(MainDisplayIndex, page, index);
     else
         tagmanage_edit_tag(page, index);
+    return 0;
 }
 
 bool OnKey(int display, HWND page, int key) {

@@ -276,7 +276,9 @@ LRESULT TabProc(HWND tab, int message, WPARAM wParam, LPARAM lParam) {
                     }
                     break;
                 case kTrafficCalculateId:
-                    traffic_read_chart();
+                    // A read that fails says so, as Export's does.
+                    if (const int r = traffic_read_chart(); r != 0)
+                        traffic_report_read_error(tab, r);
                     break;
                 case kTrafficExportId:
                     traffic_export(tab);
@@ -366,7 +368,7 @@ void traffic_layout_y_axis(int display, HWND tab) {
               nullptr, true);
 }
 
-void traffic_read_chart(void) {
+int traffic_read_chart(void) {
     g_state.shown_kind = g_state.chosen.kind;
     std::fill(std::begin(g_state.records), std::end(g_state.records), traffic_record{});
     g_state.slot_mask = 0;
@@ -393,10 +395,13 @@ void traffic_read_chart(void) {
                 std::max({g_state.maximum, g_state.records[i].enter, g_state.records[i].exit});
         }
     }
-    if (!Exists(g_tab)) return;
-    traffic_layout_x_axis(g_tab, MainDisplayIndex, g_state.shown_kind);
-    traffic_layout_y_axis(MainDisplayIndex, g_tab);
-    InvalidateRect(g_tab, &g_state.chart, TRUE);
+    if (Exists(g_tab)) {
+        traffic_layout_x_axis(g_tab, MainDisplayIndex, g_state.shown_kind);
+        traffic_layout_y_axis(MainDisplayIndex, g_tab);
+        InvalidateRect(g_tab, &g_state.chart, TRUE);
+    }
+    if (r != 0) return r;
+    return bytes <= 0 ? kStatisticsNoData : 0;
 }
 
 void traffic_export(HWND tab) {

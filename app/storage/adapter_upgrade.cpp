@@ -115,8 +115,9 @@ void OnFileChosen(int, HWND tab, char*) {
     if (const upgrade_state* s = StateOf(tab)) Upgrade(tab, *s);
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t) {
+int ListNotify(HWND list, intptr_t, int code, uintptr_t) {
     file_browser_notify(list, code, OnFileChosen);
+    return 0;
 }
 
 void ShowUpgrade(HWND tab) {

@@ -159,10 +159,10 @@ bool MayAct(HWND tab) {
     return false;
 }
 
-void disk_base_list_notify(HWND list, intptr_t, int code, uintptr_t) {
+int disk_base_list_notify(HWND list, intptr_t, int code, uintptr_t) {
     const HWND tab = GetParent(list);
     const int index = SelectedRow(tab);
-    if (index < 0) return;
+    if (index < 0) return 0;
     switch (code) {
         case LISTVIEW_NOTE_DBLCLK:
         case LISTVIEW_NOTE_CELL_BASE + kDiskSettingsColumn:
@@ -174,6 +174,7 @@ void disk_base_list_notify(HWND list, intptr_t, int code, uintptr_t) {
         default:
             break;
     }
+    return 0;
 }
 
 void disk_base_init(HWND tab) {

@@ -159,8 +159,9 @@ void OnSourceChecked(HWND list, int row) {
     SendMessage(list, LISTVIEW_CHECK_ITEM, static_cast<WPARAM>(row), 0);
 }
 
-void disk_advance_clone_list_notify(HWND list, intptr_t, int code, uintptr_t row) {
+int disk_advance_clone_list_notify(HWND list, intptr_t, int code, uintptr_t row) {
     if (code == LISTVIEW_NOTE_CHECKED) OnSourceChecked(list, static_cast<int>(row));
+    return 0;
 }
 
 void disk_advance_clone_toggle_check(HWND tab) {

@@ -49,7 +49,8 @@ constexpr control_row kGlobalRow{"global", BUTTON_CLASS_NAME, kGlobalId, kChoice
 
 struct spare_state {
     raid_ability ability{};
-    int disk = -1; // the disk's index on the adapter
+    int disk = -1;      // the disk's index on the adapter, -1 when unread
+    int read_code = -1; // the adapter's answer to the disk's read
 };
 
 bool Global(const raid_ability& a) {
@@ -92,7 +93,8 @@ void Init(HWND dialog, spare_state* s) {
     CreateArrayBoxes(dialog, *s);
     SetFocusChild(GetDlgItem(dialog, DIALOG_ID_CANCEL));
     raid_disk_record d{};
-    if (raid_calls().disk(raid_selected_row, &d) == 0) {
+    s->read_code = raid_calls().disk(raid_selected_row, &d);
+    if (s->read_code == 0) {
         s->disk = d.index;
         char text[kTextSize];
         snprintf(text, sizeof text, "%d", d.index + 1);
@@ -109,7 +111,13 @@ void Choose(HWND dialog, const spare_state& s, intptr_t id) {
     Tick(dialog, id, true);
 }
 
+// A disk that could not be read has no number to send: its read's answer
+// is shown instead.
 void Ok(HWND dialog, const spare_state& s) {
+    if (s.disk < 0) {
+        show_raid_error_box(dialog, s.read_code);
+        return;
+    }
     uint32_t arrays = 0;
     for (int i = 0; i < s.ability.max_arrays; ++i)
         if (Ticked(dialog, kRaidDiskBoxBase + i)) arrays |= 1u << i;

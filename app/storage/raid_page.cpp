@@ -78,7 +78,7 @@ bool Exists(HWND w) {
     return w && w != HWND_INVALID && IsWindow(w);
 }
 
-// The selected row's record index, -1 without one.
+// The slot the selected row's record was read from, -1 without one.
 int Selected(HWND list) {
     int index = -1;
     if (!Exists(list) ||
@@ -146,10 +146,12 @@ bool Spare(const raid_disk_record& d) {
     return d.role == SIM_RAID_DISK_SPARE || d.role == SIM_RAID_DISK_ARRAY_SPARE;
 }
 
-void RemoveSpare(HWND tab, int index) {
+// A row holds the slot its record was read from; the adapter knows the
+// disk by the number its record gives, as the hot-spare dialog sends it.
+void RemoveSpare(HWND tab, int slot) {
     raid_disk_record d{};
-    if (raid_calls().disk(index, &d) != 0 || !Spare(d)) return;
-    Report(tab, Busy([&] { return raid_calls().free_disk(index); }));
+    if (raid_calls().disk(slot, &d) != 0 || !Spare(d)) return;
+    Report(tab, Busy([&] { return raid_calls().free_disk(d.index); }));
     RefreshDisks(tab);
 }
 
@@ -186,10 +188,11 @@ void SetHotSpare(HWND tab, int index, bool byCell) {
     if (byCell && Spare(d)) RemoveSpare(tab, index);
 }
 
-void DiskListNotify(HWND list, intptr_t, int code, uintptr_t) {
-    if (code != LISTVIEW_NOTE_CELL_BASE + kRaidDiskSpareColumn) return;
+int DiskListNotify(HWND list, intptr_t, int code, uintptr_t) {
+    if (code != LISTVIEW_NOTE_CELL_BASE + kRaidDiskSpareColumn) return 0;
     const int index = Selected(list);
     if (index >= 0) SetHotSpare(GetParent(list), index, true);
+    return 0;
 }
 
 void DiskKey(HWND tab, WPARAM key) {
@@ -301,9 +304,10 @@ void ActOnArray(HWND tab, raid_array_action action) {
     RefreshArrays(tab);
 }
 
-void ArrayListNotify(HWND list, intptr_t, int code, uintptr_t) {
+int ArrayListNotify(HWND list, intptr_t, int code, uintptr_t) {
     const raid_array_action action = raid_array_cell_action(code, read_raid_ability());
     if (action != raid_array_action::none) ActOnArray(GetParent(list), action);
+    return 0;
 }
 
 raid_array_action KeyAction(WPARAM key) {
@@ -386,9 +390,16 @@ LRESULT raid_array_tab_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam)
 
 // ---- Virtual disks.
 
-void DeleteVd(HWND tab, int index) {
+// The virtual disk's own number, as the create dialog's bar sends it; a
+// row whose record is gone is read away.
+void DeleteVd(HWND tab, int slot) {
+    raid_vd_record v{};
+    if (raid_calls().vd(slot, &v) != 0) {
+        RefreshVds(tab);
+        return;
+    }
     if (ask_yes_no(tab, kRaidSection, "delete_vd_hint") != MSGBOX_RESULT_YES) return;
-    Report(tab, Busy([&] { return raid_calls().delete_vd(index); }));
+    Report(tab, Busy([&] { return raid_calls().delete_vd(v.index); }));
     RefreshVds(tab);
 }
 
@@ -402,11 +413,12 @@ void VdAction(HWND tab, bool remove) {
     if (remove) DeleteVd(tab, index);
 }
 
-void VdListNotify(HWND list, intptr_t, int code, uintptr_t) {
+int VdListNotify(HWND list, intptr_t, int code, uintptr_t) {
     if (code == LISTVIEW_NOTE_CELL_BASE + kRaidVdDeleteColumn)
         VdAction(GetParent(list), true);
     else if (code == LISTVIEW_NOTE_CELL_BASE + kRaidVdRepairColumn)
         VdAction(GetParent(list), false);
+    return 0;
 }
 
 void VdKey(HWND tab, WPARAM key) {

@@ -213,8 +213,9 @@ void configuration_export(HWND tab) {
 }
 
 // An activated row imports as the import button does.
-void configuration_list_notify(HWND list, intptr_t, int code, uintptr_t) {
+int configuration_list_notify(HWND list, intptr_t, int code, uintptr_t) {
     file_browser_notify(list, code, configuration_import);
+    return 0;
 }
 
 void configuration_create_controls(HWND tab) {

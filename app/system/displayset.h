@@ -7,9 +7,13 @@
 // and Exit.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "app/common/dates.h"
+#include "app/common/display_settings.h"
+#include "app/common/record_write.h"
 #include "app/core/menu_page.h"
 #include "app/core/settings_page.h"
 #include "ov/types.h"
@@ -78,16 +82,89 @@ constexpr mouse_pair kMouseFallback{2, 3};
 // any other -> 0.
 int mouse_speed_position(int scale);
 
-// What the general tab keeps while the page is open.
+// The fields of output_config wider than a byte that the tabs show, each
+// written whole when the user changed it (app/common/record_write.h).
+inline constexpr record_bytes kOutputConfigFields[] = {
+    {config_at::kPasswordSwitch, sizeof(int32_t)},
+    {config_at::kLanguage, sizeof(int32_t)},
+    {config_at::kDeviceName, config_at::kDeviceNameSize},
+    {config_at::kDeviceNumber, sizeof(int32_t)},
+    {config_at::kIdleTime, sizeof(uint16_t)},
+    {config_at::kBrightness, sizeof(uint16_t)},
+    {config_at::kDstBias, sizeof(uint32_t)},
+    {config_at::kMouseScale, sizeof(uint16_t)},
+    {config_at::kMouseThreshold, sizeof(uint16_t)},
+};
+// The device clock's fields: each number and the zone written whole.
+inline constexpr record_bytes kDeviceTimeFields[] = {
+    {offsetof(date_time_record, year), sizeof(int32_t)},
+    {offsetof(date_time_record, month), sizeof(int32_t)},
+    {offsetof(date_time_record, day), sizeof(int32_t)},
+    {offsetof(date_time_record, hour), sizeof(int32_t)},
+    {offsetof(date_time_record, minute), sizeof(int32_t)},
+    {offsetof(date_time_record, second), sizeof(int32_t)},
+    {offsetof(date_time_record, zone_hours), sizeof(int16_t)},
+    {offsetof(date_time_record, zone_minutes), sizeof(uint8_t)},
+};
+
+// The homologous switch is a word.
+inline constexpr record_bytes kHomologousFields[] = {{0, sizeof(int32_t)}};
+
+namespace displayset {
+// The recorder's output_config into out: 0, or the read's code when it
+// gave nothing (the recorder answers -1 even when it fills the record, and
+// every record it fills names a language).
+int read_config(output_config& out);
+int read_config_record(void* out);
+// The device clock and the homologous switch (an int32_t).
+int read_clock(void* out);
+int write_clock(const void* in);
+int read_homologous(void* out);
+int write_homologous(const void* in);
+// output_config written, or -1 without the main display's context.
+int write_config(const void* in);
+} // namespace displayset
+
+// What the general tab keeps while the page is open. Each record a tab
+// writes is kept as read and as the tab shows it (app/common/record_write.h):
+// the general tab's output_config is the model's, the device clock, the
+// daylight-saving and more tabs' output_config and the homologous switch
+// are the page's own.
 struct displayset_state : settings_page {
-    output_config opened{};         // as the page opened, renewed by each apply step
-    date_time_record device_time{}; // the last device time read or written
-    mouse_pair mouse{0, 0};         // the setting pair: loaded, and last applied
-    bool rebooting = false;         // the save ended in the reboot window
-    bool closed = false;            // the apply step closed every window
+    output_config opened{}; // as the page opened, renewed by each apply step
+    mouse_pair mouse{0, 0}; // the setting pair: loaded, and last applied
+    bool rebooting = false; // the save ended in the reboot window
+    bool closed = false;    // the apply step closed every window
+    int shown_zone = -1;    // the time zone the general tab showed
     // The daylight-saving tab's boxes while it is open.
     bool dst_automatic = false;
     bool dst_enabled = false;
+    // The answer of the last read of a record below: a write that fails
+    // after a failed read wrote nothing.
+    int read_answer = 0;
+    kept_record clock{
+        sizeof(date_time_record), answering(displayset::read_clock), displayset::write_clock,
+        record_layout{.fields = kDeviceTimeFields, .field_count = std::size(kDeviceTimeFields)}};
+    kept_record dst_config{sizeof(output_config), answering(displayset::read_config_record),
+                           displayset::write_config,
+                           record_layout{.fields = kOutputConfigFields,
+                                         .field_count = std::size(kOutputConfigFields)}};
+    kept_record more_config{sizeof(output_config), answering(displayset::read_config_record),
+                            displayset::write_config,
+                            record_layout{.fields = kOutputConfigFields,
+                                          .field_count = std::size(kOutputConfigFields)}};
+    kept_record homologous{
+        sizeof(int32_t), answering(displayset::read_homologous), displayset::write_homologous,
+        record_layout{.fields = kHomologousFields, .field_count = std::size(kHomologousFields)}};
+
+    // A read that leaves its answer in read_answer.
+    record_reader answering(int (*read)(void* out)) {
+        return [this, read](void* out) { return read_answer = read(out); };
+    }
+    // The edits of k written over its record read afresh: 0 (they then
+    // count as read), the write's code, or kSaveReported once a box over
+    // tab has said that the fresh read failed (the edits kept).
+    int write(kept_record& k, HWND tab);
 };
 // The state from any tab of the page; null for another window.
 displayset_state* displayset_state_of(HWND tab);
@@ -118,10 +195,20 @@ int value(HWND tab, intptr_t id);
 void enable_apply(HWND tab, bool on);
 } // namespace displayset
 
-// The general tab's save (0, -1, kSaveReported or the recorder's code) and
-// its apply step after a successful save.
-int displayset_base_save(int display, displayset_state& s);
+// The general tab's save of merged, the recorder's record read afresh with
+// the user's changes over it (0, -1, kSaveReported or the recorder's code),
+// and its apply step after a successful save.
+int displayset_base_save(int display, displayset_state& s, const output_config& merged);
 void displayset_apply(int display, displayset_state& s);
+// What the general tab's controls show laid over w: the resolutions, the
+// language, the video standard, the date format and (for the
+// administrator) the operation password; a control that shows no value
+// leaves its field.
+void displayset_collect(HWND tab, output_config& w);
+// A resolution changed from shown for an output whose display shows
+// something else than the live view is refused with its hint:
+// kSaveReported, else 0.
+int displayset_check_resolutions(HWND tab, const output_config& w, const output_config& shown);
 // Before the save: the mouse pair the user tried becomes the setting pair.
 void displayset_fix_mouse_pair(displayset_state& s);
 // Leaving the page: what was only tried (a mouse speed, a date format) is

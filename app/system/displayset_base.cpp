@@ -208,19 +208,19 @@ int displayset_fill_resolutions(HWND tab, intptr_t id) {
 
 // ---- The settings part.
 
-// The page opens: the records it compares against, the time zone of the
-// device clock and the mouse pair.
+// The page opens: the records it compares against, the device clock and
+// its time zone, and the mouse pair. 0, or the code of an output_config that
+// could not be read (the application-wide record is read all the same).
 int displayset_base_init(settings_page& page, int, void* record) {
     displayset_state& s = State(page);
     const int display = MainDisplayIndex;
     refresh_display_context(display);
-    reload_app_output_config();
+    const int code = displayset::read_config(app_output_config());
     const output_config& app = app_output_config();
     DateFormat = config_get<uint8_t>(app, config_at::kDateFormat);
     s.opened = app;
-    s.device_time = date_time_record{};
-    display_recorder().get_device_time(&s.device_time);
-    set_time_zone_index(s.device_time);
+    s.clock.read();
+    set_time_zone_index(s.clock.as_read<date_time_record>());
     if (displayset::has_mouse_speed())
         s.mouse = mouse_pair{config_get<uint16_t>(app, config_at::kMouseScale),
                              config_get<uint16_t>(app, config_at::kMouseThreshold)};
@@ -229,7 +229,24 @@ int displayset_base_init(settings_page& page, int, void* record) {
     const int hdmi = config_get<uint8_t>(app, config_at::kHdmiResolution);
     set_saved_resolution(saved_resolution{vga, displayset::two_outputs() ? hdmi : vga});
     memcpy(record, &app, sizeof app);
-    return 0;
+    return code;
+}
+
+// The fresh read of a save.
+int displayset_base_reread(settings_page&, int, void* record) {
+    return displayset::read_config_record(record);
+}
+
+// What the date, time and zone fields show now is what the user's edits of
+// the clock are told from: a clock value they cannot show goes back as
+// read.
+void displayset_take_shown_clock(displayset_state& s) {
+    date_time_record& t = s.clock.as<date_time_record>();
+    t = s.clock.as_read<date_time_record>();
+    read_date_field(s.page, kDisplaysetDateId, &t);
+    read_time_field(s.page, kDisplaysetTimeId, &t);
+    s.clock.rebase();
+    s.shown_zone = displayset::value(s.page, kDisplaysetZoneId);
 }
 
 void displayset_base_load(settings_page& page) {
@@ -237,18 +254,17 @@ void displayset_base_load(settings_page& page) {
     const HWND tab = page.page;
     const int display = MainDisplayIndex;
     refresh_display_context(display);
-    reload_app_output_config();
-    const output_config& app = app_output_config();
+    const output_config& c = page.record_as<output_config>();
     const int wizard = display_recorder().get_wizard_switch();
     displayset_fill_language(tab, kDisplaysetLanguageId);
-    displayset::select(tab, kDisplaysetLanguageId, LanguageIdToIndex(app.language_id) + 1);
+    displayset::select(tab, kDisplaysetLanguageId, LanguageIdToIndex(c.language_id) + 1);
     if (displayset::has_video_standard()) {
         displayset_fill_video_standards(tab);
         displayset::select(tab, kDisplaysetVideoStandardId,
-                           config_get<uint8_t>(app, config_at::kVideoStandard));
+                           config_get<uint8_t>(c, config_at::kVideoStandard));
     }
-    const int vga = config_get<uint8_t>(app, config_at::kVgaResolution);
-    const int hdmi = config_get<uint8_t>(app, config_at::kHdmiResolution);
+    const int vga = config_get<uint8_t>(c, config_at::kVgaResolution);
+    const int hdmi = config_get<uint8_t>(c, config_at::kHdmiResolution);
     displayset_fill_resolutions(tab, kDisplaysetVgaId);
     if (displayset::two_outputs() && !displayset::merged()) {
         displayset::select(tab, kDisplaysetVgaId, vga);
@@ -262,24 +278,30 @@ void displayset_base_load(settings_page& page) {
     if (HasSecondHdmi()) {
         displayset_fill_resolutions(tab, kDisplaysetHdmi2Id);
         displayset::select(tab, kDisplaysetHdmi2Id,
-                           config_get<uint8_t>(app, config_at::kHdmi2Resolution));
+                           config_get<uint8_t>(c, config_at::kHdmi2Resolution));
     }
     displayset_fill_timezones(tab, kDisplaysetZoneId);
     displayset::select(tab, kDisplaysetZoneId, time_zone_index.load());
     displayset_fill_date_formats(tab, kDisplaysetDateFormatId);
     displayset::select(tab, kDisplaysetDateFormatId,
-                       config_get<uint8_t>(app, config_at::kDateFormat));
-    DateFormat = config_get<uint8_t>(app, config_at::kDateFormat);
-    show_date_field(tab, kDisplaysetDateId, s.device_time);
-    show_time_field(tab, kDisplaysetTimeId, s.device_time);
+                       config_get<uint8_t>(c, config_at::kDateFormat));
+    DateFormat = config_get<uint8_t>(c, config_at::kDateFormat);
+    show_date_field(tab, kDisplaysetDateId, s.clock.as_read<date_time_record>());
+    show_time_field(tab, kDisplaysetTimeId, s.clock.as_read<date_time_record>());
     if (displayset::has_mouse_speed())
         SendDlgItemMessage(tab, kDisplaysetMouseId, TRACKBAR_SET_POS,
                            static_cast<WPARAM>(mouse_speed_position(s.mouse.scale)), 0);
     SendDlgItemMessage(tab, kDisplaysetWizardId, BUTTON_SET_CHECK, wizard == 1 ? 1 : 0, 0);
-    SendDlgItemMessage(tab, kDisplaysetPasswordId, BUTTON_SET_CHECK, app.login_state != 0 ? 1 : 0,
-                       0);
+    SendDlgItemMessage(tab, kDisplaysetPasswordId, BUTTON_SET_CHECK, c.login_state != 0 ? 1 : 0, 0);
     enable_labelled_control(tab, kDisplaysetPasswordId,
                             display_state_of(display).user_slot == 0 ? 1 : 0);
+    displayset_take_shown_clock(s);
+}
+
+// Without its record the tab keeps its controls as made: what they show is
+// what the clock's edits are told from.
+void FirstLoadFailed(settings_page& page) {
+    displayset_take_shown_clock(State(page));
 }
 
 // Another zone shows the device time converted into it; the zone setting
@@ -287,7 +309,9 @@ void displayset_base_load(settings_page& page) {
 void displayset_show_zone_time(int display, HWND tab, int zone) {
     refresh_display_context(display);
     date_time_record now{};
-    display_recorder().get_device_time(&now);
+    // A clock that cannot be read is not shown as zeros, which Apply would
+    // take for the user's.
+    if (display_recorder().get_device_time(&now) != 0) return;
     convert_time_between_zones(time_zone_index.load(), zone, &now);
     show_date_field(tab, kDisplaysetDateId, now);
     show_time_field(tab, kDisplaysetTimeId, now);
@@ -301,16 +325,28 @@ void displayset_base_on_zone_change(settings_page& page) {
 }
 
 // The chosen format takes effect at once: every date text of the program
-// shows in it until the page is left without Apply.
+// shows in it until the page is left without Apply. A date the user did not
+// edit stays no edit in the new format, even one the field cannot show
+// whole (it reads back otherwise).
 void displayset_base_on_format_change(settings_page& page) {
+    displayset_state& s = State(page);
     date_time_record shown{};
     read_date_field(page.page, kDisplaysetDateId, &shown);
+    const date_time_record& was = s.clock.as_read<date_time_record>();
+    const bool untouched =
+        shown.year == was.year && shown.month == was.month && shown.day == was.day;
     const HWND format = page.item(kDisplaysetDateFormatId);
     const int chosen = format != HWND_INVALID
                            ? static_cast<int>(SendMessage(format, COMBO_GET_CUR_INDEX, 0, 0))
                            : -1;
     DateFormat = static_cast<uint8_t>(chosen);
     show_date_field(page.page, kDisplaysetDateId, shown);
+    if (untouched) {
+        date_time_record& t = s.clock.as<date_time_record>();
+        t = was;
+        read_date_field(page.page, kDisplaysetDateId, &t);
+        s.clock.rebase();
+    }
     settings_page_edited(page);
 }
 
@@ -364,13 +400,23 @@ void OnCommand(settings_page& page, intptr_t id, int code) {
 }
 
 void Collect(settings_page& page) {
-    displayset_fix_mouse_pair(State(page));
+    displayset_collect(page.page, page.record_as<output_config>());
 }
 
-int Save(settings_page& page, int, const void*, bool) {
+// The mouse pair the user tried becomes the setting, then the resolutions
+// are checked.
+int Check(settings_page& page, bool apply) {
+    displayset_state& s = State(page);
+    if (apply) displayset_fix_mouse_pair(s);
+    return displayset_check_resolutions(
+        page.page, page.record_as<output_config>(),
+        *reinterpret_cast<const output_config*>(page.as_read.data()));
+}
+
+int Save(settings_page& page, int, const void* record, bool) {
     displayset_state& s = State(page);
     s.rebooting = false;
-    return displayset_base_save(MainDisplayIndex, s);
+    return displayset_base_save(MainDisplayIndex, s, *static_cast<const output_config*>(record));
 }
 
 void Saved(settings_page& page) {
@@ -424,15 +470,20 @@ const settings_part displayset_base_part{
     .tab_count = static_cast<int>(std::size(kTabs)),
     .rows = kTable,
     .groups = Groups,
+    .whole_fields = kOutputConfigFields,
+    .whole_field_count = std::size(kOutputConfigFields),
+    .reread = displayset_base_reread,
     .make_state = make_settings_state<displayset_state>,
     .create = displayset_base_create_controls,
     .load = displayset_base_init,
     .show = displayset_base_load,
     .collect = Collect,
     .save = Save,
+    .check = Check,
     .results = kResults,
     .result_count = std::size(kResults),
     .on_command = OnCommand,
+    .first_load_failed = FirstLoadFailed,
     .saved = Saved,
     .leave = Leave,
 };

@@ -148,54 +148,74 @@ void displayset_dst_enable_controls(HWND tab, bool automatic, bool enabled) {
     if (!automatic) displayset::check(tab, kDstEnableId, enabled);
 }
 
+// What the tab's controls show laid over w. every: all of them (what the
+// tab shows of the record as read); else as a save takes them: the rules
+// and the bias only while daylight saving is on without the automatic rule.
+void displayset_dst_collect(HWND tab, output_config& w, bool every) {
+    const bool automatic = displayset::checked(tab, kDstAutoId);
+    const bool enabled = displayset::checked(tab, kDstEnableId);
+    config_set<uint8_t>(w, config_at::kDstAuto, automatic ? 1 : 0);
+    if (automatic && !every) return;
+    config_set<uint8_t>(w, config_at::kDstEnable, enabled ? 1 : 0);
+    if (!enabled && !every) return;
+    CollectRule(tab, w, kStart);
+    CollectRule(tab, w, kEnd);
+    if (const int bias = displayset::value(tab, kDstBiasId); bias >= 0)
+        config_set<uint32_t>(w, config_at::kDstBias, static_cast<uint32_t>(bias + 1) * kBiasStep);
+}
+
+// What the controls show now is what the user's edits are told from: a
+// value they cannot show goes back as read.
+void displayset_dst_take_shown(HWND tab, displayset_state& s) {
+    output_config& w = s.dst_config.as<output_config>();
+    w = s.dst_config.as_read<output_config>();
+    displayset_dst_collect(tab, w, true);
+    s.dst_config.rebase();
+}
+
+// A record that cannot be read shows zeros; its save reads it afresh.
 void displayset_dst_load(HWND tab, displayset_state& s) {
-    const output_config& c = app_output_config();
+    s.dst_config.read();
+    const output_config& c = s.dst_config.as_read<output_config>();
     s.dst_automatic = config_get<uint8_t>(c, config_at::kDstAuto) != 0;
     s.dst_enabled = config_get<uint8_t>(c, config_at::kDstEnable) != 0;
     displayset::check(tab, kDstAutoId, s.dst_automatic);
     displayset::check(tab, kDstEnableId, s.dst_enabled);
     ShowRules(tab, c);
     displayset_dst_enable_controls(tab, s.dst_automatic, s.dst_enabled);
+    displayset_dst_take_shown(tab, s);
 }
 
-// 0, the recorder's code, or -1 without a display context. The rules are
-// read only when daylight saving is on without the automatic rule.
-int displayset_dst_save(int display, HWND tab) {
-    output_config w = app_output_config();
-    const bool automatic = displayset::checked(tab, kDstAutoId);
-    const bool enabled = displayset::checked(tab, kDstEnableId);
-    config_set<uint8_t>(w, config_at::kDstAuto, automatic ? 1 : 0);
-    if (!automatic) {
-        config_set<uint8_t>(w, config_at::kDstEnable, enabled ? 1 : 0);
-        if (enabled) {
-            CollectRule(tab, w, kStart);
-            CollectRule(tab, w, kEnd);
-            if (const int bias = displayset::value(tab, kDstBiasId); bias >= 0)
-                config_set<uint32_t>(w, config_at::kDstBias,
-                                     static_cast<uint32_t>(bias + 1) * kBiasStep);
-        }
-    }
+// 0, the recorder's code, kSaveReported when the record could not be read
+// afresh (said), or -1 without a display context: what the user changed
+// over the record read afresh.
+int displayset_dst_save(int display, HWND tab, displayset_state& s) {
+    output_config& w = s.dst_config.as<output_config>();
+    w = s.dst_config.as_read<output_config>();
+    displayset_dst_collect(tab, w, false);
     refresh_display_context(display);
-    const int result =
-        get_display_context(display) ? display_recorder().set_output_config(0, &w) : -1;
+    const int result = get_display_context(display) ? s.write(s.dst_config, tab) : -1;
     reload_app_output_config();
     return result;
 }
 
-void displayset_dst_on_apply(int display, HWND tab) {
-    const int code = displayset_dst_save(display, tab);
+// A saved automatic rule shows the rules it brings, which the next edits
+// are told from.
+void displayset_dst_on_apply(int display, HWND tab, displayset_state& s) {
+    const int code = displayset_dst_save(display, tab, s);
     if (code == 0) {
         const output_config& c = app_output_config();
         if (config_get<uint8_t>(c, config_at::kDstAuto) &&
             config_get<uint8_t>(c, config_at::kDstEnable)) {
             displayset::check(tab, kDstEnableId, true);
             ShowRules(tab, c);
+            displayset_dst_take_shown(tab, s);
         }
         displayset::enable_apply(tab, false);
     } else if (code == kResultSameMonth) {
         show_msg_box(tab, kSection, "samemonth", kMsgBoxInfo);
         SetFocusChild(GetDlgItem(tab, kDstStartMonthId));
-    } else {
+    } else if (code != kSaveReported) {
         show_code_msg_box(tab, "commons", "savefailed_code", code);
     }
 }
@@ -203,7 +223,7 @@ void displayset_dst_on_apply(int display, HWND tab) {
 void displayset_dst_on_command(HWND tab, displayset_state& s, intptr_t id, int code) {
     switch (id) {
         case kPageApplyId:
-            displayset_dst_on_apply(MainDisplayIndex, tab);
+            displayset_dst_on_apply(MainDisplayIndex, tab, s);
             break;
         case kPageExitId:
             // Queued: the close destroys this tab, which is still in its command.

@@ -161,14 +161,11 @@ void displayset_more_create_controls(HWND tab) {
     SendDlgItemMessage(tab, kPageApplyId, WMSG_ENABLE, 0, 0);
 }
 
-// Whether both main outputs show one picture: the recorder's switch where
-// it has one, else the merged outputs of the capability.
-bool Homologous(HWND tab, bool fromRecorder) {
+// Whether both main outputs show one picture: the switch where the
+// recorder has one, else the merged outputs of the capability.
+bool Homologous(HWND tab) {
     if (!HasHomologous()) return (displayset::ability().display_features & kMergedFlag) != 0;
-    if (!fromRecorder) return displayset::checked(tab, kMoreHomologousId);
-    int32_t on = 0;
-    display_recorder().get_homologous_output(&on);
-    return on != 0;
+    return displayset::checked(tab, kMoreHomologousId);
 }
 
 // Recorders without a second HDMI output choose the output mode.
@@ -199,10 +196,55 @@ void displayset_fill_output_modes(HWND tab, bool homologous) {
     if (a.cvbs_out) add(kOutputCvbs);
 }
 
-void displayset_more_load(int display, HWND tab) {
+// What the tab's controls show laid over w: the name (at most its field's
+// width, terminated or not), the number, the brightness, the transparency,
+// the idle time-out and the output switches. A control that shows no value
+// leaves its field.
+void displayset_more_collect(HWND tab, output_config& w) {
+    char name[config_at::kDeviceNameSize + 1] = {};
+    GetWindowText(GetDlgItem(tab, kMoreNameId), name, static_cast<int>(sizeof name));
+    memcpy(reinterpret_cast<uint8_t*>(&w) + config_at::kDeviceName, name,
+           config_at::kDeviceNameSize);
+    char number[kNumberTextSize] = {};
+    GetWindowText(GetDlgItem(tab, kMoreNumberId), number, static_cast<int>(sizeof number));
+    config_set<int32_t>(w, config_at::kDeviceNumber,
+                        static_cast<int32_t>(strtol(number, nullptr, 10)));
+    if (HasBrightness())
+        config_set<uint16_t>(w, config_at::kBrightness,
+                             static_cast<uint16_t>(SendDlgItemMessage(tab, kMoreBrightnessId,
+                                                                      TRACKBAR_GET_POS, 0, 0)));
+    if (const int transparency = displayset::value(tab, kMoreTransparencyId);
+        HasTransparency() && transparency >= 0)
+        config_set<uint8_t>(w, config_at::kTransparency, static_cast<uint8_t>(transparency));
+    if (const int idle = displayset::value(tab, kMoreIdleTimeId); idle >= 0)
+        config_set<uint16_t>(w, config_at::kIdleTime, static_cast<uint16_t>(idle));
+    if (HasOutputSwitches()) {
+        config_set<uint8_t>(w, config_at::kMainOutput,
+                            displayset::checked(tab, kMoreMainOutputId) ? 1 : 0);
+        if (HasVideoOutput())
+            config_set<uint8_t>(w, config_at::kVideoOutput,
+                                displayset::checked(tab, kMoreVideoOutputId) ? 1 : 0);
+    }
+}
+
+// The record and the homologous switch laid over their copies from what
+// the controls show; as_read: from the records as read.
+void displayset_more_take(HWND tab, displayset_state& s) {
+    output_config& w = s.more_config.as<output_config>();
+    w = s.more_config.as_read<output_config>();
+    displayset_more_collect(tab, w);
+    int32_t& homologous = s.homologous.as<int32_t>();
+    homologous = s.homologous.as_read<int32_t>();
+    if (HasHomologous() && (homologous != 0) != displayset::checked(tab, kMoreHomologousId))
+        homologous = displayset::checked(tab, kMoreHomologousId) ? 1 : 0;
+}
+
+// Records that cannot be read show zeros; a save reads them afresh. What
+// the controls show of them is what the user's edits are told from.
+void displayset_more_load(int display, HWND tab, displayset_state& s) {
     refresh_display_context(display);
-    reload_app_output_config();
-    const output_config& c = app_output_config();
+    s.more_config.read();
+    const output_config& c = s.more_config.as_read<output_config>();
     // The stored name need not end within its field.
     char name[config_at::kDeviceNameSize + 1] = {};
     memcpy(name, reinterpret_cast<const uint8_t*>(&c) + config_at::kDeviceName,
@@ -223,10 +265,12 @@ void displayset_more_load(int display, HWND tab) {
                            config_get<uint8_t>(c, config_at::kTransparency));
     const uint16_t idle = config_get<uint16_t>(c, config_at::kIdleTime);
     displayset::select(tab, kMoreIdleTimeId, idle == 0 ? kNeverCode : idle);
-    const bool homologous = Homologous(tab, true);
-    if (HasHomologous()) displayset::check(tab, kMoreHomologousId, homologous);
+    if (HasHomologous()) {
+        s.homologous.read();
+        displayset::check(tab, kMoreHomologousId, s.homologous.as_read<int32_t>() != 0);
+    }
     if (HasOutputModes()) {
-        displayset_fill_output_modes(tab, homologous);
+        displayset_fill_output_modes(tab, Homologous(tab));
         displayset::select(tab, kMoreOutputModeId, config_get<uint8_t>(c, config_at::kOutputMode));
     }
     if (HasOutputSwitches()) {
@@ -236,63 +280,61 @@ void displayset_more_load(int display, HWND tab) {
             displayset::check(tab, kMoreVideoOutputId,
                               config_get<uint8_t>(c, config_at::kVideoOutput) != 0);
     }
+    displayset_more_take(tab, s);
+    s.more_config.rebase();
+    s.homologous.rebase();
 }
 
-// 0, the recorder's code, kSaveReported after a declined reboot, or -1
-// without a display context.
-int displayset_more_save(int display, HWND tab, HWND frame) {
-    output_config w = app_output_config();
-    bool transparencyChanged = false;
-    char name[config_at::kDeviceNameSize + 1] = {};
-    GetWindowText(GetDlgItem(tab, kMoreNameId), name, static_cast<int>(sizeof name));
-    memcpy(reinterpret_cast<uint8_t*>(&w) + config_at::kDeviceName, name,
-           config_at::kDeviceNameSize);
-    char number[kNumberTextSize] = {};
-    GetWindowText(GetDlgItem(tab, kMoreNumberId), number, static_cast<int>(sizeof number));
-    config_set<int32_t>(w, config_at::kDeviceNumber,
-                        static_cast<int32_t>(strtol(number, nullptr, 10)));
-    if (HasBrightness())
-        config_set<uint16_t>(w, config_at::kBrightness,
-                             static_cast<uint16_t>(SendDlgItemMessage(tab, kMoreBrightnessId,
-                                                                      TRACKBAR_GET_POS, 0, 0)));
-    const int transparency = displayset::value(tab, kMoreTransparencyId);
-    if (HasTransparency() && transparency >= 0 &&
-        transparency != config_get<uint8_t>(w, config_at::kTransparency)) {
-        transparencyChanged = true;
-        config_set<uint8_t>(w, config_at::kTransparency, static_cast<uint8_t>(transparency));
-    }
-    if (const int idle = displayset::value(tab, kMoreIdleTimeId); idle >= 0)
-        config_set<uint16_t>(w, config_at::kIdleTime, static_cast<uint16_t>(idle));
+// 0, the recorder's code (of the homologous switch or of the record),
+// kResultBadDeviceNumber for a device number typed outside 1-255 (nothing
+// written), kSaveReported after a declined reboot or a record that could not
+// be read afresh (said), or -1 without a display context. What the user
+// changed is written over the records read afresh; a switch the user turned
+// asks first when it differs from the recorder's.
+int displayset_more_save(int display, HWND tab, displayset_state& s) {
+    displayset_more_take(tab, s);
+    const output_config& w = s.more_config.as<output_config>();
+    // The number's range is known here: a number typed outside it is refused
+    // with its range box before anything is asked or written (the one the
+    // recorder holds stays the recorder's to judge).
+    const int32_t deviceNumber = config_get<int32_t>(w, config_at::kDeviceNumber);
+    const bool typed = deviceNumber != config_get<int32_t>(s.more_config.as_read<output_config>(),
+                                                           config_at::kDeviceNumber);
+    if (typed && (deviceNumber < kNumberMin || deviceNumber > kNumberMax))
+        return kResultBadDeviceNumber;
+    const int transparency = config_get<uint8_t>(w, config_at::kTransparency);
+    const bool transparencyChanged =
+        HasTransparency() &&
+        transparency !=
+            config_get<uint8_t>(s.more_config.as_read<output_config>(), config_at::kTransparency);
     bool reboot = false;
-    const int32_t homologous = displayset::checked(tab, kMoreHomologousId) ? 1 : 0;
-    if (HasHomologous()) {
+    const bool turned = s.homologous.changed();
+    if (turned) {
         refresh_display_context(display);
         int32_t stored = 0;
-        display_recorder().get_homologous_output(&stored);
-        if ((stored != 0) != (homologous != 0)) {
+        if (display_recorder().get_homologous_output(&stored) != 0) {
+            show_msg_box(tab, "commons", "getsettingshint", kMsgBoxError);
+            return kSaveReported;
+        }
+        if ((stored != 0) != (s.homologous.as<int32_t>() != 0)) {
             if (!confirm_msg_box(tab, kSection, "param_reboot")) return kSaveReported;
             reboot = true;
         }
     }
-    if (HasOutputSwitches()) {
-        config_set<uint8_t>(w, config_at::kMainOutput,
-                            displayset::checked(tab, kMoreMainOutputId) ? 1 : 0);
-        if (HasVideoOutput())
-            config_set<uint8_t>(w, config_at::kVideoOutput,
-                                displayset::checked(tab, kMoreVideoOutputId) ? 1 : 0);
-    }
-    if (HasHomologous()) {
+    // A refused switch ends the save before the record: nothing of it is
+    // half written, and Apply tries both again.
+    if (turned) {
         refresh_display_context(display);
-        display_recorder().set_homologous_output(homologous);
+        if (const int refused = s.write(s.homologous, tab); refused != 0) return refused;
     }
     refresh_display_context(display);
     int result = -1;
     if (get_display_context(display)) {
-        result = display_recorder().set_output_config(0, &w);
+        result = s.write(s.more_config, tab);
         if (result == 0 && reboot) {
-            if (IsWindow(frame)) EnableWindow(frame, FALSE);
+            if (IsWindow(s.frame())) EnableWindow(s.frame(), FALSE);
             shutdownhint_create(tab, kRebootKind);
-            if (IsWindow(frame)) EnableWindow(frame, TRUE);
+            if (IsWindow(s.frame())) EnableWindow(s.frame(), TRUE);
         } else if (result == 0 && transparencyChanged) {
             RefreshMenuAlpha(transparency);
         }
@@ -333,8 +375,8 @@ void displayset_more_on_command(HWND tab, intptr_t id, int code) {
     displayset_state* s = displayset_state_of(tab);
     switch (id) {
         case kPageApplyId: {
-            const int result =
-                displayset_more_save(MainDisplayIndex, tab, s ? s->frame() : HWND_INVALID);
+            if (!s) break;
+            const int result = displayset_more_save(MainDisplayIndex, tab, *s);
             if (result == 0)
                 displayset::enable_apply(tab, false);
             else
@@ -361,7 +403,7 @@ void displayset_more_on_command(HWND tab, intptr_t id, int code) {
             if (code != BUTTON_NOTE_CLICKED) break;
             // The modes follow the switch; none is chosen until the user does.
             if (HasOutputModes()) {
-                displayset_fill_output_modes(tab, Homologous(tab, false));
+                displayset_fill_output_modes(tab, Homologous(tab));
                 displayset::select(tab, kMoreOutputModeId, kNoOutputMode);
             }
             displayset::enable_apply(tab, true);
@@ -384,7 +426,8 @@ LRESULT displayset_more_proc(HWND tab, int message, WPARAM wParam, LPARAM lParam
     switch (message) {
         case WMSG_INIT_PAGE:
             displayset_more_create_controls(tab);
-            displayset_more_load(MainDisplayIndex, tab);
+            if (displayset_state* s = displayset_state_of(tab))
+                displayset_more_load(MainDisplayIndex, tab, *s);
             // What the controls report of the load arrives before this and is
             // no edit.
             SendNotifyMessage(tab, kMsgSettingsShown, 0, 0);

@@ -1,7 +1,13 @@
 // What the general settings page's tabs share: the recorder's outputs as its
-// capability record describes them, and the small control steps.
+// capability record describes them, the small control steps, and the reads
+// and writes of the records they keep.
+#include <cstring>
+
 #include "app/common/app_ids.h"
+#include "app/common/message_box.h"
+#include "app/core/display_state.h"
 #include "app/system/displayset.h"
+#include "base/display_model.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/message.h"
@@ -50,4 +56,39 @@ void enable_apply(HWND tab, bool on) {
     SendDlgItemMessage(tab, kPageApplyId, WMSG_ENABLE, on ? 1 : 0, 0);
 }
 
+int read_config(output_config& out) {
+    out = output_config{};
+    const int code = display_recorder().get_output_config(0, &out);
+    return code != 0 && out.language_id == 0 ? code : 0;
+}
+int read_config_record(void* out) {
+    return read_config(*static_cast<output_config*>(out));
+}
+int write_config(const void* in) {
+    if (!get_display_context(MainDisplayIndex)) return -1;
+    return display_recorder().set_output_config(0, static_cast<const output_config*>(in));
+}
+int read_clock(void* out) {
+    return display_recorder().get_device_time(out);
+}
+int write_clock(const void* in) {
+    return display_recorder().set_device_time(in);
+}
+int read_homologous(void* out) {
+    return display_recorder().get_homologous_output(static_cast<int32_t*>(out));
+}
+int write_homologous(const void* in) {
+    int32_t on = 0;
+    memcpy(&on, in, sizeof on);
+    return display_recorder().set_homologous_output(on);
+}
+
 } // namespace displayset
+
+int displayset_state::write(kept_record& k, HWND tab) {
+    read_answer = 0;
+    const int code = k.write();
+    if (code == 0 || read_answer == 0) return code;
+    show_msg_box(tab, "commons", "getsettingshint", kMsgBoxError);
+    return kSaveReported;
+}

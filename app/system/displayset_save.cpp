@@ -62,57 +62,37 @@ bool AuxShowsOther() {
     return get_preview_mode(AuxDisplayIndex) != PREVIEW_MODE_LIVE;
 }
 
-// Steps 2 and 3: the resolutions into the working record; kSaveReported
-// when an output that shows something else would change.
-int CollectResolutions(HWND tab, output_config& w) {
-    const output_config& app = app_output_config();
-    const int vga = displayset::value(tab, kDisplaysetVgaId);
-    if (displayset::two_outputs()) {
-        if (!displayset::merged()) {
-            if (AuxDisplayIndex == kVgaDisplay && AuxShowsOther() &&
-                vga != config_get<uint8_t>(app, config_at::kVgaResolution)) {
-                show_msg_box(tab, kSection, "resolution_vga_hint", kHintStyle);
-                return kSaveReported;
-            }
-            SetByte(w, config_at::kVgaResolution, vga);
-            SetByte(w, config_at::kHdmiResolution, displayset::value(tab, kDisplaysetHdmiId));
-        } else {
-            // One resolution serves both outputs.
-            SetByte(w, config_at::kVgaResolution, vga);
-            SetByte(w, config_at::kHdmiResolution, vga);
-        }
-    } else {
-        SetByte(w, config_at::kVgaResolution, vga);
-    }
-    if (displayset::ability().aux_vga_hdmi_out != 0) {
-        const int hdmi2 = displayset::value(tab, kDisplaysetHdmi2Id);
-        if (AuxShowsOther() && hdmi2 != config_get<uint8_t>(app, config_at::kHdmi2Resolution)) {
-            show_msg_box(tab, kSection, "resolution_hdmi2_hint", kHintStyle);
-            return kSaveReported;
-        }
-        SetByte(w, config_at::kHdmi2Resolution, hdmi2);
-    }
-    return 0;
+// The resolutions a save changes in an output whose display shows something
+// else than the live view would disturb it: its hint, and kSaveReported.
+bool ResolutionRefused(HWND tab, const output_config& w, const output_config& shown, size_t at,
+                       const char* hint) {
+    if (!AuxShowsOther() || config_get<uint8_t>(w, at) == config_get<uint8_t>(shown, at))
+        return false;
+    show_msg_box(tab, kSection, hint, kHintStyle);
+    return true;
 }
 
 // Step 5: the device time, written only when the date, the time or the zone
-// changed. 0, or -1 without a display context.
+// changed from what the tab showed: those fields over the clock read
+// afresh. 0, -1 without a display context, kSaveReported when the clock
+// could not be read (said), or the recorder's refusal; the zone becomes the
+// setting only with a clock the recorder took, so that the next Apply tries
+// a refused one again.
 int WriteDeviceTime(int display, displayset_state& s, int zone) {
-    date_time_record t{};
+    date_time_record& t = s.clock.as<date_time_record>();
+    t = s.clock.as_read<date_time_record>();
     read_date_field(s.page, kDisplaysetDateId, &t);
     read_time_field(s.page, kDisplaysetTimeId, &t);
-    const time_zone_row* row = time_zone_row_of(zone);
-    t.zone_hours = row ? row->hours : 0;
-    t.zone_minutes = row ? static_cast<uint8_t>(row->minutes) : 0;
-    const date_time_record& was = s.device_time;
-    const bool changed = t.year != was.year || t.month != was.month || t.day != was.day ||
-                         t.hour != was.hour || t.minute != was.minute || t.second != was.second ||
-                         zone != time_zone_index.load();
-    if (!changed) return 0;
-    time_zone_index = zone;
+    if (zone != s.shown_zone) {
+        const time_zone_row* row = time_zone_row_of(zone);
+        t.zone_hours = row ? row->hours : 0;
+        t.zone_minutes = row ? static_cast<uint8_t>(row->minutes) : 0;
+    }
+    if (!s.clock.changed() && zone == s.shown_zone) return 0;
     if (!get_display_context(display)) return -1;
-    display_recorder().set_device_time(&t);
-    s.device_time = t;
+    if (const int refused = s.write(s.clock, s.page); refused != 0) return refused;
+    time_zone_index = zone;
+    s.shown_zone = zone;
     return 0;
 }
 
@@ -144,12 +124,7 @@ int SaveWithReboot(int display, displayset_state& s, const output_config& w) {
     SetPowerKeyDownFlag(1);
     const int answer = ask_yes_no(s.page, kSection, "outtype_param_reboot");
     if (answer == MSGBOX_RESULT_YES) {
-        if (!get_display_context(display)) {
-            SetPowerKeyDownFlag(0);
-            reload_app_output_config();
-            return -1;
-        }
-        const int result = display_recorder().set_output_config(0, &w);
+        const int result = displayset::write_config(&w);
         SetPowerKeyDownFlag(0);
         if (result != 0) {
             reload_app_output_config();
@@ -182,28 +157,51 @@ void displayset_fix_mouse_pair(displayset_state& s) {
     SetCursorEx(GetSystemCursor(kArrowCursor), FALSE);
 }
 
-int displayset_base_save(int display, displayset_state& s) {
-    const HWND tab = s.page;
-    refresh_display_context(display);
-    output_config w = app_output_config();
-    if (const int refused = CollectResolutions(tab, w); refused != 0) return refused;
+// Steps 2 to 4 and 6: what the controls show laid over w. A control that
+// shows no value (a resolution the list lacks) leaves its field as it is.
+void displayset_collect(HWND tab, output_config& w) {
+    const int vga = displayset::value(tab, kDisplaysetVgaId);
+    SetByte(w, config_at::kVgaResolution, vga);
+    if (displayset::two_outputs())
+        SetByte(w, config_at::kHdmiResolution,
+                displayset::merged() ? vga : displayset::value(tab, kDisplaysetHdmiId));
+    if (displayset::ability().aux_vga_hdmi_out != 0)
+        SetByte(w, config_at::kHdmi2Resolution, displayset::value(tab, kDisplaysetHdmi2Id));
     const int language = displayset::value(tab, kDisplaysetLanguageId);
     if (language > 0) w.language_id = LanguageIndexToId(language - 1);
-    const bool hasStandard = displayset::ability().cvbs_out != 0;
-    if (hasStandard)
+    if (displayset::has_video_standard())
         SetByte(w, config_at::kVideoStandard, displayset::value(tab, kDisplaysetVideoStandardId));
     SetByte(w, config_at::kDateFormat, displayset::value(tab, kDisplaysetDateFormatId));
-    const int zone = displayset::value(tab, kDisplaysetZoneId);
-    if (WriteDeviceTime(display, s, zone) != 0) return -1;
-    const bool admin = display_state_of(display).user_slot == 0;
-    if (admin) w.login_state = displayset::checked(tab, kDisplaysetPasswordId) ? 1 : 0;
+    if (display_state_of(MainDisplayIndex).user_slot == 0)
+        w.login_state = displayset::checked(tab, kDisplaysetPasswordId) ? 1 : 0;
     // The wizard switch is shown, but the recorder keeps none.
-    const uint8_t standard = config_get<uint8_t>(w, config_at::kVideoStandard);
-    if ((displayset::ability().display_features & kStandardNeedsReboot) && hasStandard &&
-        standard != config_get<uint8_t>(s.opened, config_at::kVideoStandard))
+}
+
+int displayset_check_resolutions(HWND tab, const output_config& w, const output_config& shown) {
+    if (displayset::two_outputs() && !displayset::merged() && AuxDisplayIndex == kVgaDisplay &&
+        ResolutionRefused(tab, w, shown, config_at::kVgaResolution, "resolution_vga_hint"))
+        return kSaveReported;
+    if (displayset::ability().aux_vga_hdmi_out != 0 &&
+        ResolutionRefused(tab, w, shown, config_at::kHdmi2Resolution, "resolution_hdmi2_hint"))
+        return kSaveReported;
+    return 0;
+}
+
+int displayset_base_save(int display, displayset_state& s, const output_config& w) {
+    const HWND tab = s.page;
+    refresh_display_context(display);
+    const int zone = displayset::value(tab, kDisplaysetZoneId);
+    if (const int refused = WriteDeviceTime(display, s, zone); refused != 0) return refused;
+    const bool admin = display_state_of(display).user_slot == 0;
+    // A standard the user chose that needs a reboot asks first.
+    const size_t standard = config_at::kVideoStandard;
+    const bool standardChosen =
+        config_get<uint8_t>(s.record_as<output_config>(), standard) !=
+        config_get<uint8_t>(*reinterpret_cast<const output_config*>(s.as_read.data()), standard);
+    if ((displayset::ability().display_features & kStandardNeedsReboot) &&
+        displayset::has_video_standard() && standardChosen)
         return SaveWithReboot(display, s, w);
-    const int result =
-        get_display_context(display) ? display_recorder().set_output_config(0, &w) : -1;
+    const int result = displayset::write_config(&w);
     if (result == 0 && admin && w.login_state != app_output_config().login_state)
         ApplyPasswordSwitch(display, w.login_state);
     refresh_display_context(display);

@@ -113,8 +113,9 @@ const maint_requests& maint_recorder();
 void set_maint_recorder(const maint_requests* requests);
 
 // The state of the one open page of a kind (T has an HWND page): made with
-// the page's window, gone with it; the page's tabs reach it from their
-// sheet.
+// the page's window; when the window goes it is retired, not freed, until
+// no handler can still hold it (one waiting in a dialog when the page
+// closed: app/core/menu_page.h). The page's tabs reach it from their sheet.
 template <class T> class maint_page_state {
   public:
     T* of_tab(HWND tab) const {
@@ -122,14 +123,18 @@ template <class T> class maint_page_state {
     }
     T* of_page(HWND page) const { return state_ && state_->page == page ? state_.get() : nullptr; }
     void make(HWND page) {
+        Retire();
         state_ = std::make_unique<T>();
         state_->page = page;
     }
     void forget(HWND page) {
-        if (of_page(page)) state_.reset();
+        if (of_page(page)) Retire();
     }
 
   private:
+    void Retire() {
+        if (state_) retire_page_state(state_.release(), [](void* s) { delete static_cast<T*>(s); });
+    }
     std::unique_ptr<T> state_;
 };
 

@@ -18,6 +18,7 @@
 #include "app/common/overlay.h"
 #include "app/common/page_background.h"
 #include "app/common/property_sheet.h"
+#include "app/common/wiped.h"
 #include "app/core/display_state.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
@@ -229,21 +230,23 @@ void netda_select_nic(netda_state& s, int index) {
     if (!netda_current_shown(s.traffic)) ShowIdleRates(s.traffic_tab);
 }
 
-void netda_nic_list_notify(HWND list, intptr_t, int code, uintptr_t) {
+int netda_nic_list_notify(HWND list, intptr_t, int code, uintptr_t) {
     netda_state* s = StateOf(GetParent(list));
-    if (!s || code != LISTVIEW_NOTE_SEL_CHANGED) return;
+    if (!s || code != LISTVIEW_NOTE_SEL_CHANGED) return 0;
     int index = -1;
     if (SendMessage(list, LISTVIEW_GET_SELECTED_ITEM, 0, reinterpret_cast<LPARAM>(&index)))
         netda_select_nic(*s, index);
+    return 0;
 }
 
 void netda_traffic_init(netda_state& s, int display) {
     netda_traffic& t = s.traffic;
     t = netda_traffic{};
-    net_config_record config{};
+    // The record holds the PPPoE password: wiped storage.
+    wiped<net_config_record> config;
     get_display_context(display);
-    maint_recorder().net_config(&config);
-    netda_list_nics(config, g_dev_ability ? g_dev_ability->nic_count : 0, &t.nics);
+    maint_recorder().net_config(&config.value);
+    netda_list_nics(config.value, g_dev_ability ? g_dev_ability->nic_count : 0, &t.nics);
     if (const ControlResource* r = layout_record(kSection, "netda_traffic_rect")) {
         int x = r->x, w = r->w;
         ScaleDesignX(&x, &w, display);

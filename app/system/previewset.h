@@ -105,50 +105,57 @@ bool preview_login(int32_t* login);
 // "previewset"), the combo box emptied first.
 void previewset_fill_outputs(HWND tab, intptr_t id);
 
-// A tab's outputs: the working record of the current one and the records
-// of the others visited since the page opened (outputs below
-// kPreviewCachedOutputs).
+// A tab's outputs: the working record of the current one (the page's
+// record) and the records of the others visited since the page opened
+// (outputs below kPreviewCachedOutputs), each with its record as read.
 struct preview_config_cache {
     explicit preview_config_cache(channel_edit_cache::allocator allocate = std::calloc);
-    // The visited output's record into out: false when not visited.
-    bool visited(int output, preview_output_config* out) const;
-    // The output's record kept; false for an output without a slot.
-    bool keep(int output, const preview_output_config& record);
-    // Apply: the current output, then each other visited one in ascending
-    // order, through write; a written output is forgotten, a failed one
-    // kept (the current one too). The first failure, 0 when none.
-    using writer = std::function<int(int output, const preview_output_config& record)>;
-    int write(int current, const preview_output_config& record, const writer& write);
+    // The visited output's record into out, its record as read into as_read
+    // (when given): false when not visited.
+    bool visited(int output, preview_output_config* out,
+                 preview_output_config* as_read = nullptr) const;
+    // The output's record kept, with its record as read; false for an output
+    // without a slot.
+    bool keep(int output, const preview_output_config& record,
+              const preview_output_config& as_read);
+    // Apply: each visited output but current, in ascending order, through
+    // write (its edits and its record as read); a written output is
+    // forgotten, a failed one kept. The first failure, 0 when none.
+    using writer = std::function<int(int output, const preview_output_config& record,
+                                     const preview_output_config& as_read)>;
+    int write_others(int current, const writer& write);
     void clear();
 
   private:
     channel_edit_cache cache_;
 };
 
-// The bytes of the record a tab owns: its save lays them over the
-// recorder's record of the moment.
-struct preview_fields {
-    const record_bytes* ranges;
-    size_t count;
-};
-// Reads the output's record afresh, lays fields of mine over it and writes
-// it: 0, or the failed read's or write's code.
-int preview_write_fields(int output, const preview_output_config& mine,
-                         const preview_fields& fields);
 // The output's record from the recorder into out (zeroed first): 0 or the
 // recorder's code.
 int preview_read_output(int output, preview_output_config* out);
+// The output's record as the recorder holds it (zeroed and -1 without the
+// main display's context).
+int preview_write_output(int output, const preview_output_config& record);
+// The tab's edits of an output (record against as_read) written over the
+// output's record read afresh: 0, or the failed read's or write's code.
+int preview_write_changes(const settings_page& page, int output,
+                          const preview_output_config& record,
+                          const preview_output_config& as_read);
 
-// Leaving output from (its record as edited) for output to: next receives
-// to's record, from the visited outputs, else from the recorder; the output
-// left is kept among the visited. An output without a slot there may be
-// left only without edits (its record as the controls showed it when it
-// was chosen: shown). Nothing is kept when the switch cannot be made.
+// Leaving output from (its record as edited, and as read) for output to:
+// next receives to's record, from the visited outputs (its record as read
+// into next_as_read, *visited true), else from the recorder; the output left
+// is kept among the visited. An output without a slot there may be left
+// only without edits. Nothing is kept when the switch cannot be made.
 enum class preview_switch { done, unread, unkept };
 preview_switch preview_switch_output(preview_config_cache* outputs, int from,
                                      const preview_output_config& edited,
-                                     const preview_output_config& shown, int to,
-                                     preview_output_config* next);
+                                     const preview_output_config& as_read, int to,
+                                     preview_output_config* next,
+                                     preview_output_config* next_as_read, bool* visited);
+// After a switch: the output's record as read, from its slot when visited,
+// else as the tab shows it now.
+void preview_take_as_read(settings_page& page, bool visited, const preview_output_config& as_read);
 // What a refused switch shows: ("commons", "getsettingshint") for an output
 // that could not be read, the settings model's refusal of edits with
 // nowhere to keep them otherwise.
@@ -163,10 +170,8 @@ bool preview_has_merge();
 struct previewset_base_state : settings_page {
     int output = -1; // the current output
     event_output_config event{};
+    event_output_config event_as_read{};
     std::unique_ptr<preview_config_cache> outputs;
-    // An output without a slot among the visited: its record as the controls
-    // showed it when chosen (its edits are told by it).
-    preview_output_config shown{};
 };
 
 struct preview_channel_row {
@@ -185,7 +190,6 @@ struct previewset_view_state : settings_page {
     std::vector<preview_channel_row> table;
     std::vector<int> list_rows; // the channel-table index of each list row
     std::unique_ptr<preview_config_cache> outputs;
-    preview_output_config shown{}; // as base tab's
 };
 // The channel list's selected channel into the selected pane (fromKey: the
 // key asked, and a list without a selection says so).

@@ -80,10 +80,9 @@ constexpr row_table kTable = row_table_of(kSection, kRows);
 const save_result_row kResults[] = {
     {kResultMergeConflict, kSection, "merge_conflict", save_box::information}};
 
-// The fields the tab writes: the division only on an output that has one.
+// The fields of an output's record the tab may write: the division, the
+// dwell time, the audio and its volume.
 constexpr record_bytes kFields[] = {{0, 1}, {1, 2}, {4, 2}};
-constexpr preview_fields kWithDivision{kFields, std::size(kFields)};
-constexpr preview_fields kWithoutDivision{kFields + 1, std::size(kFields) - 1};
 
 previewset_base_state& State(settings_page& page) {
     return static_cast<previewset_base_state&>(page);
@@ -147,15 +146,16 @@ void previewset_base_create_controls(settings_page& page) {
     previewset_fill_outputs(tab, kPreviewEventOutputId);
     Select(tab, kPreviewEventOutputId, s.event.output);
     Select(tab, kPreviewDelayId, s.event.delay);
+    // As shown: what its edits are told from (an output or delay nobody
+    // chose stays the recorder's).
+    s.event_as_read = s.event;
 }
 
-// The current output as the recorder holds it; an output it cannot tell
-// shows as zeroed (nothing chosen, no dwell), as the recorder would have it.
+// The current output as the recorder holds it: 0 or the recorder's code.
 int previewset_base_init(settings_page& page, int, void* record) {
     previewset_base_state& s = State(page);
     auto* out = static_cast<preview_output_config*>(record);
-    if (s.output >= 0) preview_read_output(s.output, out);
-    return 0;
+    return s.output >= 0 ? preview_read_output(s.output, out) : -1;
 }
 
 void previewset_base_show(settings_page& page) {
@@ -164,6 +164,12 @@ void previewset_base_show(settings_page& page) {
     FillModes(tab, s.output);
     Select(tab, kPreviewModeId, HasOwnDivision(s.output) ? Record(page).mode : 1);
     EnableRows(tab, s.output);
+}
+
+// An output the recorder cannot tell offers its rows all the same; its
+// edits go over a fresh read at Apply.
+void previewset_base_unread(settings_page& page) {
+    previewset_base_show(page);
 }
 
 void previewset_base_collect(settings_page& page) {
@@ -188,26 +194,45 @@ int previewset_base_check(settings_page& page, bool) {
     return preview_merge_conflict(merge, State(page).event.output) ? kResultMergeConflict : 0;
 }
 
-int WriteOutput(int output, const preview_output_config& record) {
-    return preview_write_fields(output, record,
-                                HasOwnDivision(output) ? kWithDivision : kWithoutDivision);
+// The event output's edits over the recorder's record read afresh.
+int WriteEventOutput(previewset_base_state& s) {
+    return write_changes(
+        sizeof s.event, &s.event, &s.event_as_read, record_layout{},
+        [](void* out) {
+            int32_t login = 0;
+            if (!preview_login(&login)) return -1;
+            return preview_calls().read_event_output(login, static_cast<event_output_config*>(out));
+        },
+        [](const void* merged) {
+            int32_t login = 0;
+            if (!preview_login(&login)) return -1;
+            return preview_calls().write_event_output(
+                login, static_cast<const event_output_config*>(merged));
+        });
 }
 
-// Every output visited, the outputs' sync where the recorder has one, the
-// event output: each is written; the first refusal is the answer.
+// The current output (its edits already over a fresh read), every other
+// output visited, the outputs' sync where the recorder has one, the event
+// output: each is written; the first refusal is the answer.
 int previewset_base_save(settings_page& page, int, const void* record, bool) {
     previewset_base_state& s = State(page);
     const auto& current = *static_cast<const preview_output_config*>(record);
-    int first = s.outputs ? s.outputs->write(s.output, current, WriteOutput)
-                          : WriteOutput(s.output, current);
-    int32_t login = 0;
-    const bool context = preview_login(&login);
+    int first = preview_write_output(s.output, current);
     const auto note = [&first](int code) {
         if (first == 0) first = code;
     };
+    if (s.outputs)
+        note(s.outputs->write_others(s.output, [&page](int output, const preview_output_config& r,
+                                                       const preview_output_config& as_read) {
+            return preview_write_changes(page, output, r, as_read);
+        }));
+    int32_t login = 0;
+    const bool context = preview_login(&login);
     if (g_dev_ability && (g_dev_ability->display_features & kDisplayMorePanes))
         note(context ? preview_calls().sync_outputs(login) : -1);
-    note(context ? preview_calls().write_event_output(login, &s.event) : -1);
+    const int event = WriteEventOutput(s);
+    if (event == 0) s.event_as_read = s.event;
+    note(event);
     return first;
 }
 
@@ -243,9 +268,12 @@ void previewset_base_on_output_change(settings_page& page) {
         KeepOutput(page);
         return;
     }
-    preview_output_config next{};
+    preview_output_config next{}, nextAsRead{};
+    bool visited = false;
     const preview_switch result =
-        preview_switch_output(s.outputs.get(), s.output, Record(page), s.shown, chosen, &next);
+        preview_switch_output(s.outputs.get(), s.output, Record(page),
+                              *reinterpret_cast<const preview_output_config*>(page.as_read.data()),
+                              chosen, &next, &nextAsRead, &visited);
     if (result != preview_switch::done) {
         preview_report_switch(page, result);
         KeepOutput(page);
@@ -255,9 +283,7 @@ void previewset_base_on_output_change(settings_page& page) {
     Record(page) = next;
     previewset_base_show(page);
     settings_page_refresh(page);
-    // What the controls show of it now, to tell its edits by.
-    s.shown = next;
-    collect_rows(tab, kTable, &s.shown);
+    preview_take_as_read(page, visited, nextAsRead);
     EnableApply(page);
 }
 
@@ -287,6 +313,8 @@ const settings_part previewset_base_part{
     .tab_count = kPreviewsetTabs,
     .tab_parts = previewset_tab_parts,
     .rows = kTable,
+    .owned_fields = kFields,
+    .owned_field_count = std::size(kFields),
     .make_state = make_settings_state<previewset_base_state>,
     .create = previewset_base_create_controls,
     .load = previewset_base_init,
@@ -297,5 +325,6 @@ const settings_part previewset_base_part{
     .results = kResults,
     .result_count = std::size(kResults),
     .on_command = previewset_base_on_command,
+    .first_load_failed = previewset_base_unread,
     .saved = previewset_base_saved,
 };

@@ -192,27 +192,34 @@ void previewset_fill_outputs(HWND tab, intptr_t id) {
 preview_config_cache::preview_config_cache(channel_edit_cache::allocator allocate)
     : cache_(sizeof(preview_output_config), allocate) {}
 
-bool preview_config_cache::visited(int output, preview_output_config* out) const {
+bool preview_config_cache::visited(int output, preview_output_config* out,
+                                   preview_output_config* as_read) const {
     if (output < 0 || output >= kPreviewCachedOutputs) return false;
-    return cache_.load(output + 1, out);
+    return cache_.load(output + 1, out, nullptr, as_read);
 }
 
-bool preview_config_cache::keep(int output, const preview_output_config& record) {
+bool preview_config_cache::keep(int output, const preview_output_config& record,
+                                const preview_output_config& as_read) {
     if (output < 0 || output >= kPreviewCachedOutputs) return false;
-    return cache_.store(output + 1, &record, true);
+    return cache_.store(output + 1, &record, &as_read, true);
 }
 
-int preview_config_cache::write(int current, const preview_output_config& record,
-                                const writer& write) {
-    const bool cached = current >= 0 && current < kPreviewCachedOutputs;
+int preview_config_cache::write_others(int current, const writer& write) {
     int first = 0;
-    if (!cached && current >= 0) first = write(current, record);
-    const cache_write_result result = cache_.write_modified(
-        cached ? current + 1 : 0, &record, true, kPreviewCachedOutputs,
-        [&write](int key, const void* r, bool) {
-            return write(key - 1, *static_cast<const preview_output_config*>(r));
-        });
-    return first != 0 ? first : result.code;
+    for (int output = 0; output < kPreviewCachedOutputs; ++output) {
+        const int key = output + 1;
+        if (output == current || !cache_.modified(key)) continue;
+        const int code =
+            write(output, *static_cast<const preview_output_config*>(cache_.record(key)),
+                  *static_cast<const preview_output_config*>(cache_.as_read(key)));
+        if (code == 0)
+            cache_.clear(key);
+        else if (first == 0)
+            first = code;
+    }
+    // The current output's edits are the page's record.
+    if (current >= 0 && current < kPreviewCachedOutputs) cache_.clear(current + 1);
+    return first;
 }
 
 void preview_config_cache::clear() {
@@ -229,34 +236,44 @@ int preview_read_output(int output, preview_output_config* out) {
     return code;
 }
 
-int preview_write_fields(int output, const preview_output_config& mine,
-                         const preview_fields& fields) {
-    preview_output_config now{};
-    if (const int code = preview_read_output(output, &now); code != 0) return code;
-    const auto* from = reinterpret_cast<const uint8_t*>(&mine);
-    auto* to = reinterpret_cast<uint8_t*>(&now);
-    for (size_t i = 0; i < fields.count; ++i) {
-        const record_bytes& r = fields.ranges[i];
-        if (r.first >= sizeof now) continue;
-        const size_t n = r.count < sizeof now - r.first ? r.count : sizeof now - r.first;
-        memcpy(to + r.first, from + r.first, n);
-    }
+int preview_write_output(int output, const preview_output_config& record) {
     int32_t login = 0;
     if (!preview_login(&login)) return -1;
     preview_config_answer answer{};
-    answer.config = now;
+    answer.config = record;
     return preview_calls().write_config(login, output, &answer);
+}
+
+int preview_write_changes(const settings_page& page, int output,
+                          const preview_output_config& record,
+                          const preview_output_config& as_read) {
+    return write_changes(
+        sizeof record, &record, &as_read, settings_page_layout(page),
+        [output](void* out) {
+            return preview_read_output(output, static_cast<preview_output_config*>(out));
+        },
+        [output](const void* merged) {
+            return preview_write_output(output, *static_cast<const preview_output_config*>(merged));
+        });
 }
 
 preview_switch preview_switch_output(preview_config_cache* outputs, int from,
                                      const preview_output_config& edited,
-                                     const preview_output_config& shown, int to,
-                                     preview_output_config* next) {
-    if (!outputs || !outputs->visited(to, next))
-        if (preview_read_output(to, next) != 0) return preview_switch::unread;
-    if (!outputs || !outputs->keep(from, edited))
-        if (memcmp(&edited, &shown, sizeof edited) != 0) return preview_switch::unkept;
+                                     const preview_output_config& as_read, int to,
+                                     preview_output_config* next,
+                                     preview_output_config* next_as_read, bool* visited) {
+    *visited = outputs && outputs->visited(to, next, next_as_read);
+    if (!*visited && preview_read_output(to, next) != 0) return preview_switch::unread;
+    if (!outputs || !outputs->keep(from, edited, as_read))
+        if (memcmp(&edited, &as_read, sizeof edited) != 0) return preview_switch::unkept;
     return preview_switch::done;
+}
+
+void preview_take_as_read(settings_page& page, bool visited, const preview_output_config& as_read) {
+    if (visited)
+        std::memcpy(page.as_read.data(), &as_read, sizeof as_read);
+    else
+        settings_page_take_as_read(page);
 }
 
 void preview_report_switch(settings_page& page, preview_switch result) {

@@ -17,12 +17,12 @@
 #include "app/common/layout.h"
 #include "app/common/list_columns.h"
 #include "app/common/message_box.h"
-#include "app/common/theme_colors.h"
 #include "app/core/display_state.h"
 #include "app/core/live_view_panes.h"
 #include "app/system/previewset.h"
 #include "base/display_model.h"
 #include "base/format_check.h"
+#include "ov/bitmap.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combine.h"
 #include "ov/ctrl/combobox.h"
@@ -49,8 +49,8 @@ constexpr DWORD kListStyle = kShown | WSTYLE_BORDER | WSTYLE_VSCROLL;
 constexpr DWORD kPicture = kShown | BUTTON_LAYOUT_IMAGE_ONLY | BUTTON_TYPE_IMAGE;
 constexpr DWORD kPaneStyle = WSTYLE_CHILD | COMBINE_STYLE_EDIT | COMBINE_STYLE_NOTIFY;
 constexpr DWORD kOrderTextStyle = kShown | STATIC_TYPE_RIGHT;
-constexpr DWORD kFrameCorners = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_BOTTOM_LEFT |
-                                WEXSTYLE_CORNER_TOP_RIGHT | WEXSTYLE_CORNER_BOTTOM_RIGHT;
+// The order frame's foot carries the divider: only its top is rounded.
+constexpr DWORD kFrameCorners = WEXSTYLE_CORNER_TOP_LEFT | WEXSTYLE_CORNER_TOP_RIGHT;
 
 // The panes are made on an 8 x 8 grid of the order area (the largest
 // division), then laid out as the division asks.
@@ -61,8 +61,9 @@ constexpr int kChannelsOfSmallLayout = 64;
 constexpr int kRowInset = 6;
 constexpr int kButtonGap = 2;
 constexpr int kOrderGap = 8;
-// The divider along the order frame's foot.
-constexpr int kDividerHeight = 2;
+// The divider picture is laid along the order frame's foot with both its
+// end slices.
+constexpr int kDividerEnds = 1;
 constexpr int kOrderTextSize = 128;
 constexpr int kPaneNumberSize = 12;
 constexpr int kMaxIpHintSize = 128;
@@ -100,7 +101,6 @@ constexpr row_table kTable = row_table_of(kSection, kRows);
 constexpr record_bytes kFields[] = {
     {offsetof(preview_output_config, mode), 1},
     {offsetof(preview_output_config, order), SIM_PREVIEW_ORDER_SIZE}};
-constexpr preview_fields kOwnFields{kFields, std::size(kFields)};
 
 // The tab's pictures, looked up once per page (the layout owns them).
 struct view_pictures {
@@ -108,6 +108,7 @@ struct view_pictures {
     Bitmap layout[kPreviewKinds][2]{};
     Bitmap order[kOrderButtonCount][2]{};
     Bitmap camera_play{}, camera_stop{};
+    Bitmap divider{};
 };
 view_pictures g_pictures;
 
@@ -147,6 +148,7 @@ void LoadPictures() {
     }
     Picture("order_camplay_bmp", &p.camera_play);
     Picture("order_camstop_bmp", &p.camera_stop);
+    Picture("divider_bmp", &p.divider);
 }
 
 // A layout rectangle with its x and width scaled to the display, its y and
@@ -379,10 +381,11 @@ void ShowLayoutButtons(settings_page& page) {
 
 // A double click on a row, or a click on its number, puts its channel into
 // the selected pane.
-void previewset_channel_list_notify(HWND list, intptr_t, int code, uintptr_t) {
-    if (code != LISTVIEW_NOTE_DBLCLK && code != LISTVIEW_NOTE_CELL_BASE) return;
+int previewset_channel_list_notify(HWND list, intptr_t, int code, uintptr_t) {
+    if (code != LISTVIEW_NOTE_DBLCLK && code != LISTVIEW_NOTE_CELL_BASE) return 0;
     if (settings_page* page = settings_page_of(GetParent(list)))
         previewset_assign_selected_channel(*page, false);
+    return 0;
 }
 
 // ---- The part.
@@ -454,12 +457,12 @@ void previewset_view_create_controls(settings_page& page) {
     }
 }
 
-// The main display's output as the recorder holds it (zeroed when it cannot
-// tell).
+// The main display's output as the recorder holds it: 0 or the recorder's
+// code.
 int previewset_view_init(settings_page& page, int, void* record) {
     const int output = State(page).output;
-    if (output >= 0) preview_read_output(output, static_cast<preview_output_config*>(record));
-    return 0;
+    return output >= 0 ? preview_read_output(output, static_cast<preview_output_config*>(record))
+                       : -1;
 }
 
 // An output's record shown: its division (none counts as one pane), its
@@ -482,15 +485,21 @@ void previewset_view_collect(settings_page& page) {
     Record(page).mode = static_cast<uint8_t>(State(page).kind);
 }
 
-int WriteOutput(int output, const preview_output_config& record) {
-    return preview_write_fields(output, record, kOwnFields);
-}
-
+// The current output (its edits already over a fresh read), then every
+// other output visited, its edits over a fresh read of it.
 int previewset_view_save(settings_page& page, int, const void* record, bool) {
     previewset_view_state& s = State(page);
-    const auto& current = *static_cast<const preview_output_config*>(record);
-    return s.outputs ? s.outputs->write(s.output, current, WriteOutput)
-                     : WriteOutput(s.output, current);
+    const int first =
+        preview_write_output(s.output, *static_cast<const preview_output_config*>(record));
+    const int others =
+        s.outputs
+            ? s.outputs->write_others(s.output,
+                                      [&page](int output, const preview_output_config& r,
+                                              const preview_output_config& as_read) {
+                                          return preview_write_changes(page, output, r, as_read);
+                                      })
+            : 0;
+    return first != 0 ? first : others;
 }
 
 void previewset_view_saved(settings_page& page) {
@@ -532,7 +541,6 @@ void previewset_on_layout(settings_page& page, int kind) {
         previewset_layout_panes(page);
         SelectPane(page, 0);
     }
-    if (s.outputs) s.outputs->keep(s.output, Record(page));
     EnableApply(page);
 }
 
@@ -564,9 +572,12 @@ void previewset_on_output_change(settings_page& page) {
         return;
     }
     previewset_view_collect(page);
-    preview_output_config next{};
+    preview_output_config next{}, nextAsRead{};
+    bool visited = false;
     const preview_switch result =
-        preview_switch_output(s.outputs.get(), s.output, Record(page), s.shown, chosen, &next);
+        preview_switch_output(s.outputs.get(), s.output, Record(page),
+                              *reinterpret_cast<const preview_output_config*>(page.as_read.data()),
+                              chosen, &next, &nextAsRead, &visited);
     if (result != preview_switch::done) {
         preview_report_switch(page, result);
         SendDlgItemMessage(tab, kViewOutputId, COMBO_SET_CUR_INDEX, static_cast<WPARAM>(s.output),
@@ -576,8 +587,7 @@ void previewset_on_output_change(settings_page& page) {
     s.output = chosen;
     Record(page) = next;
     previewset_view_show(page);
-    s.shown = Record(page);
-    s.shown.mode = static_cast<uint8_t>(s.kind);
+    preview_take_as_read(page, visited, nextAsRead);
     EnableApply(page);
 }
 
@@ -613,16 +623,16 @@ bool previewset_view_on_message(settings_page& page, int message, WPARAM wParam,
     return false;
 }
 
-// The order frame round the panes and the button row, with the divider
-// along its foot.
+// The order frame round the panes, with the divider picture along its foot
+// under the button row.
 void previewset_view_erase_background(settings_page& page, HDC dc) {
     const previewset_view_state& s = State(page);
     const ControlResource* r = layout_record(kSection, Key(s, "rect_orderbg", "rect_orderbg_max"));
     if (!r) return;
     const RECT frame = ScaledX(*r);
     DrawEditFrame(dc, kFrameCorners, 0, &frame, 0, TRUE, WinElementColors[WEC_BKC_CONTROL_NORMAL]);
-    SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, theme_pixel(dc, theme_color::divider));
-    FillBox(dc, frame.left, s.area.bottom, frame.right - frame.left, kDividerHeight);
+    FillBoxWithBitampCombineEx(dc, frame.left, frame.bottom, frame.right - frame.left, 0,
+                               &g_pictures.divider, kDividerEnds, kDividerEnds, 0, 0);
 }
 
 } // namespace
@@ -657,6 +667,8 @@ const settings_part previewset_view_part{
     .record_size = sizeof(preview_output_config),
     .tab_key = "tab_previewset_view",
     .rows = kTable,
+    .owned_fields = kFields,
+    .owned_field_count = std::size(kFields),
     .make_state = make_settings_state<previewset_view_state>,
     .create = previewset_view_create_controls,
     .load = previewset_view_init,
@@ -667,5 +679,6 @@ const settings_part previewset_view_part{
     .on_command = previewset_view_on_command,
     .on_message = previewset_view_on_message,
     .erase = previewset_view_erase_background,
+    .first_load_failed = previewset_view_show,
     .saved = previewset_view_saved,
 };

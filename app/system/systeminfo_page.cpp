@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "app/common/captions.h"
 #include "app/common/control_rows.h"
 #include "app/common/device_info.h"
 #include "app/common/display_settings.h"
@@ -132,7 +133,7 @@ void systeminfo_close(HWND page) {
     if (disk_change_listener.load() == s->disk_tab && s->disk_tab != HWND_INVALID)
         disk_change_listener = HWND_INVALID;
     hosted->page_state = nullptr;
-    delete s;
+    retire_page_state(s, [](void* state) { delete static_cast<systeminfo_state*>(state); });
 }
 
 // The Wi-Fi tab reads its link again when it is first shown.
@@ -199,6 +200,18 @@ void systeminfo_device_init(systeminfo_state& s, int display) {
     s.qr_module = ResolutionModeId(display) >= kLargeModeFirstId ? kQrModuleLarge : kQrModuleSmall;
 }
 
+using QrMap = std::array<uint8_t, SIM_QRCODE_MAP_SIZE>;
+
+// The recorder's QR code into map: its side in modules, or 0 when it gives
+// none (or one the map cannot hold).
+int32_t ReadQrCode(int display, QrMap& map) {
+    int32_t side = 0;
+    const int32_t login = display_state_of(display).user_handle;
+    if (status_calls().read_qrcode(login, map.data(), &side) != 0) return 0;
+    if (side <= 0 || static_cast<size_t>(side) * static_cast<size_t>(side) > map.size()) return 0;
+    return side;
+}
+
 int Height(const char* key) {
     const ControlResource* r = layout_record(kSection, key);
     return r ? r->h : 0;
@@ -219,9 +232,14 @@ void systeminfo_device_create_controls(HWND tab, systeminfo_state& s) {
     const int shift = Height("code") + Height("newver_tip");
     const int display = CurrentDisplayIndex;
     const bool mainOutput = !IsAuxOutput(display);
-    if (const ControlResource* r = layout_record(kSection, "sys_qrcode_tip"); r && mainOutput)
-        CreateWindowEx(STATIC_CLASS_NAME, r->caption ? r->caption : "", kTipStyle, 0,
-                       kSysinfoQrTipId, r->x, r->y - shift, r->w, r->h, tab, 0);
+    if (const ControlResource* r = layout_record(kSection, "sys_qrcode_tip"); r && mainOutput) {
+        // The tip offers the code only when the recorder gives one to show.
+        QrMap map{};
+        const char* none = find_caption(kSection, "sys_qrcode_none");
+        const char* text = ReadQrCode(MainDisplayIndex, map) > 0 || !none ? r->caption : none;
+        CreateWindowEx(STATIC_CLASS_NAME, text ? text : "", kTipStyle, 0, kSysinfoQrTipId, r->x,
+                       r->y - shift, r->w, r->h, tab, 0);
+    }
     if (const ControlResource* r = layout_record(kSection, "sys_qrcode")) {
         int width = 0, height = 0;
         GetScreenExtentEx(MainDisplayIndex, &width, &height);
@@ -307,7 +325,8 @@ void systeminfo_create_exit(HWND tab, const char* key) {
 HWND systeminfo_create_list(HWND tab, intptr_t id, const char* key) {
     const control_row row{key, LISTVIEW_CLASS_NAME, id, kListStyle};
     const HWND list = create_row(tab, row_table{kSection, &row, 1}, row);
-    if (IsWindow(list)) SetNotificationCallback(list, [](HWND, intptr_t, int, uintptr_t) {});
+    if (IsWindow(list))
+        SetNotificationCallback(list, [](HWND, intptr_t, int, uintptr_t) { return 0; });
     return list;
 }
 
@@ -325,12 +344,9 @@ int systeminfo_row_height() {
 void systeminfo_draw_qrcode(HWND tab, HDC dc, int display) {
     const systeminfo_state* s = systeminfo_state_of(tab);
     if (!s || IsAuxOutput(CurrentDisplayIndex)) return;
-    std::array<uint8_t, SIM_QRCODE_MAP_SIZE> map{};
-    int32_t side = 0;
-    const int32_t login = display_state_of(display).user_handle;
-    if (status_calls().read_qrcode(login, map.data(), &side) != 0) return;
-    // A side whose modules the map cannot hold draws nothing.
-    if (side <= 0 || static_cast<size_t>(side) * static_cast<size_t>(side) > map.size()) return;
+    QrMap map{};
+    const int32_t side = ReadQrCode(display, map);
+    if (side == 0) return;
     const int m = s->qr_module;
     SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, SysPixelIndex[SYSPIXEL_WHITE]);
     FillBox(dc, s->qr_x, s->qr_y, (side + 2) * m, (side + 2) * m);

@@ -121,8 +121,9 @@ void upgrade_file_chosen(int, HWND tab, char*) {
     upgrade_local_start(tab);
 }
 
-void upgrade_list_notify(HWND list, intptr_t, int code, uintptr_t) {
+int upgrade_list_notify(HWND list, intptr_t, int code, uintptr_t) {
     file_browser_notify(list, code, upgrade_file_chosen);
+    return 0;
 }
 
 void upgrade_local_create_controls(HWND tab) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "app/common/wiped.h"
+
 #include "ov/types.h"
 #include "sim/device.h"
 
@@ -25,7 +27,7 @@ struct right_flag_row {
 struct userright_state {
     int slot = -1;
     user_rights saved_rights = 0;
-    user_record working{};
+    wiped<user_record> working;
     int kind = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "app/common/result_rows.h"
 #include "app/common/window_state.h"
 #include "app/common/window_tail.h"
+#include "app/common/wiped.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "app/core/password_change.h"
@@ -71,8 +72,9 @@ int32_t useradd_collect(HWND dialog, int* slot) {
     const int display = CurrentDisplayIndex;
     refresh_display_context(display);
     refresh_user_table_copy();
-    user_record users[SIM_USER_COUNT];
-    memcpy(users, app_user_table(), sizeof users);
+    wiped<user_record[SIM_USER_COUNT]> table;
+    user_record* const users = table.value;
+    memcpy(users, app_user_table(), sizeof table.value);
     // A slot taken meanwhile: the first free one instead.
     if (*slot < 0 || *slot >= SIM_USER_COUNT || users[*slot].name[0] != '\0') {
         *slot = -1;
@@ -90,7 +92,8 @@ int32_t useradd_collect(HWND dialog, int* slot) {
     read_password_field(dialog, kAddPasswordId, password.text);
     read_password_field(dialog, kAddConfirmId, confirm.text);
     if (const int32_t code = check_new_password(name, password.text, confirm.text)) return code;
-    user_record user{};
+    wiped<user_record> added;
+    user_record& user = added.value;
     apply_default_user_rights(user);
     memcpy(user.name, name, sizeof name);
     user.level = static_cast<uint8_t>(user_combo_value(dialog, kAddLevelId));

@@ -14,6 +14,7 @@
 #include "app/common/result_rows.h"
 #include "app/common/window_state.h"
 #include "app/common/window_tail.h"
+#include "app/common/wiped.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "app/core/login_lock.h"
@@ -133,8 +134,9 @@ int32_t usermodify_collect(HWND dialog, int slot, password_text& fresh) {
     refresh_display_context(display);
     refresh_user_table_copy();
     if (slot < 0 || slot >= SIM_USER_COUNT) return -1;
-    user_record users[SIM_USER_COUNT];
-    memcpy(users, app_user_table(), sizeof users);
+    wiped<user_record[SIM_USER_COUNT]> table;
+    user_record* const users = table.value;
+    memcpy(users, app_user_table(), sizeof table.value);
     user_record& user = users[slot];
     if (slot != 0) {
         char name[kUserNameMax + 1] = {};

@@ -18,6 +18,7 @@
 #include "app/common/property_sheet.h"
 #include "app/common/window_state.h"
 #include "app/common/window_tail.h"
+#include "app/common/wiped.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "app/system/user_rights_dialog.h"
@@ -104,9 +105,10 @@ int WriteSlot(const userright_state& s) {
     const user_record* user = SlotRecord(s);
     if (!user) return -1;
     refresh_display_context(CurrentDisplayIndex);
-    user_record written = *user;
-    memset(written.password, 0, sizeof written.password);
-    return sim_set_user_record(s.slot, &written);
+    wiped<user_record> written;
+    written.value = *user;
+    memset(written.value.password, 0, sizeof written.value.password);
+    return sim_set_user_record(s.slot, &written.value);
 }
 
 // After a save: the word is the one Cancel goes back to, and Apply is off;
@@ -218,7 +220,7 @@ void userright_fill_kinds(HWND tab) {
 // may be backed up locally may be played back locally too.
 void StoreKind(HWND tab, userright_state& s) {
     if (s.kind < 0 || s.kind >= kChannelRightKinds) return;
-    big_bit* sets = s.working.channel_rights;
+    big_bit* sets = s.working.value.channel_rights;
     get_channel_check_set(tab, 0, &sets[s.kind]);
     if (s.kind == kLocalPlaybackSet || s.kind == kLocalBackupSet) {
         const big_bit playback = sets[kLocalPlaybackSet];
@@ -228,7 +230,7 @@ void StoreKind(HWND tab, userright_state& s) {
 
 void ShowKind(HWND tab, const userright_state& s) {
     big_bit shown{};
-    if (s.kind >= 0 && s.kind < kChannelRightKinds) shown = s.working.channel_rights[s.kind];
+    if (s.kind >= 0 && s.kind < kChannelRightKinds) shown = s.working.value.channel_rights[s.kind];
     set_channel_check_set(tab, shown);
 }
 
@@ -253,7 +255,7 @@ int CameraSave(HWND tab, userright_state& s) {
     StoreKind(tab, s);
     user_record* user = SlotRecord(s);
     if (!user) return -1;
-    memcpy(user->channel_rights, s.working.channel_rights, sizeof user->channel_rights);
+    memcpy(user->channel_rights, s.working.value.channel_rights, sizeof user->channel_rights);
     return WriteSlot(s);
 }
 
@@ -312,7 +314,7 @@ constexpr property_sheet kSheet{kSection, "tab_userright", kSheetStyle, true};
 void userright_init(HWND dialog, userright_state& s) {
     if (const user_record* user = SlotRecord(s)) {
         s.saved_rights = user->rights;
-        s.working = *user;
+        s.working.value = *user;
     }
     int index[std::size(kTabs)];
     const HWND sheet = build_property_sheet(dialog, kSheet, kTabs, index);

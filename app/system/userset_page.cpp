@@ -207,15 +207,16 @@ void userset_on_add(settings_page& s) {
     FillList(s);
 }
 
-void ListNotify(HWND list, intptr_t, int code, uintptr_t) {
+int ListNotify(HWND list, intptr_t, int code, uintptr_t) {
     settings_page* s = settings_page_of(GetParent(list));
-    if (!s) return;
+    if (!s) return 0;
     if (code == LISTVIEW_NOTE_DBLCLK || code == LISTVIEW_NOTE_CELL_BASE + kUserModifyColumn)
         OnModify(*s);
     else if (code == LISTVIEW_NOTE_CELL_BASE + kUserRightsColumn)
         OnRights(*s);
     else if (code == LISTVIEW_NOTE_CELL_BASE + kUserDeleteColumn)
         OnDelete(*s);
+    return 0;
 }
 
 void ListCreate(settings_page& s) {

@@ -77,7 +77,9 @@ HWND List(HWND page) {
 }
 
 // The list's rows take no action of their own.
-void NoRowEvent(HWND, intptr_t, int, uintptr_t) {}
+int NoRowEvent(HWND, intptr_t, int, uintptr_t) {
+    return 0;
+}
 
 void EmptyList(HWND page) {
     SendMessage(List(page), LISTVIEW_DELETE_ALL, 0, 0);

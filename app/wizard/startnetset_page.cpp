@@ -9,6 +9,7 @@
 #include "app/common/labelled_controls.h"
 #include "app/common/netset_base.h"
 #include "app/common/network_source.h"
+#include "app/common/record_write.h"
 #include "app/common/window_state.h"
 #include "app/common/window_tail.h"
 #include "app/common/wireless_fields.h"
@@ -57,12 +58,25 @@ const control_row kRows[] = {
 };
 constexpr row_table kTable = row_table_of(kSection, kRows);
 
+int ReadConfig(void* out) {
+    return network().read_config(static_cast<net_config_record*>(out));
+}
+int WriteConfig(const void* record) {
+    return network().write_config(static_cast<const net_config_record*>(record));
+}
+
 // The page's own NIC copies, working mode, NIC shown, route and main NIC,
-// and whether anything was edited.
+// whether anything was edited, and the recorder's record as read (it holds
+// the PPPoE password: wiped storage).
 struct startnetset_state {
     netset_base_state net;
     bool edited = false;
+    kept_record record{
+        sizeof(net_config_record), ReadConfig, WriteConfig,
+        record_layout{.fields = kNetConfigFields, .field_count = std::size(kNetConfigFields)}};
 };
+
+int Lay(HWND page, startnetset_state& s, net_config_record& r, bool checkOnly);
 
 HWND g_page = HWND_INVALID;
 
@@ -110,9 +124,8 @@ void startnetset_create_controls(HWND page) {
 
 void startnetset_load(HWND page, startnetset_state& s) {
     refresh_display_context(MainDisplayIndex);
-    net_config_record record{};
-    network().read_config(&record);
-    netset_base_take(record, s.net);
+    s.record.read();
+    netset_base_take(s.record.as<net_config_record>(), s.net);
     for (const intptr_t id : {kNetPreferredDnsId, kNetAlternateDnsId})
         SendDlgItemMessage(page, id, EDIT_LIMIT_TEXT, kNetDnsChars, 0);
     if (netset_nic_count() > 1) {
@@ -128,6 +141,9 @@ void startnetset_load(HWND page, startnetset_state& s) {
     netset_base_fill_nic_lists(page, s.net);
     // The recorder gives no text of the PoE network's address.
     SetFocusChild(GetDlgItem(page, kWizardNextId));
+    // The record as the page shows it is what its edits are told from.
+    Lay(page, s, s.record.as<net_config_record>(), false);
+    s.record.rebase();
 }
 
 struct address_text {
@@ -181,12 +197,11 @@ void KeepShownNic(const net_config_record& r, netset_base_state& st) {
     memcpy(st.nics[nic].gateway, r.gateways[nic], sizeof st.nics[nic].gateway);
 }
 
-int Collect(int display, HWND page, startnetset_state& s, bool checkOnly) {
+// The page's fields laid over r: 0, or the code of a field the recorder
+// would refuse (the fields after it are left as they were).
+int Lay(HWND page, startnetset_state& s, net_config_record& r, bool checkOnly) {
     netset_base_state& st = s.net;
     if (st.nic_index >= 2) return -1;
-    refresh_display_context(display);
-    net_config_record r{};
-    network().read_config(&r);
     r.work_mode = static_cast<uint8_t>(st.work_mode);
     const bool twoNics = netset_nic_count() > 1;
     const shown_interface shown = Interface(r, st);
@@ -249,8 +264,19 @@ int Collect(int display, HWND page, startnetset_state& s, bool checkOnly) {
             memcpy(r.gateways[other], st.nics[other].gateway, sizeof r.gateways[other]);
         }
     }
+    return 0;
+}
+
+// The page's fields checked (checkOnly), or written: what the user changed
+// over the recorder's record read afresh. 0 or the code of the refusal.
+int Collect(int display, HWND page, startnetset_state& s, bool checkOnly) {
     refresh_display_context(display);
-    return network().write_config(&r);
+    wiped<net_config_record> edited;
+    edited.value = s.record.as_read<net_config_record>();
+    if (const int code = Lay(page, s, edited.value, checkOnly); code != 0 || checkOnly) return code;
+    s.record.as<net_config_record>() = edited.value;
+    refresh_display_context(display);
+    return s.record.write();
 }
 
 void Edited(startnetset_state& s, bool nicChanged) {

@@ -155,8 +155,10 @@ int SetNewPassword(HWND page) {
     return 0;
 }
 
-// The administrator's password was right: a new one when asked for, then the
-// default-password question, and on anything but Yes the next page.
+// The administrator's password was right: a new one when asked for, and the
+// next page. Without one the default-password question comes first, and its
+// Yes keeps the page for the new password; once one was set it would be
+// untrue.
 void OnRight(int display, HWND page) {
     login_lock_note_success(kAdministrator);
     if (display_state_of(display).user_handle < 0) {
@@ -164,9 +166,10 @@ void OnRight(int display, HWND page) {
         set_display_login(display, kAdministrator, kWizardLoginHandle);
     }
     if (SendDlgItemMessage(page, kStartPasswordSetId, BUTTON_GET_CHECK, 0, 0) ==
-            BUTTON_STATE_CHECKED &&
-        SetNewPassword(page) != 0)
+        BUTTON_STATE_CHECKED) {
+        if (SetNewPassword(page) == 0) wizard_next(page, wizard_page::password);
         return;
+    }
     if (ask_yes_no(page, kSection, "defpasswd_tip") == MSGBOX_RESULT_YES) {
         SendDlgItemMessage(page, kStartPasswordSetId, BUTTON_SET_CHECK, 1, 0);
         EnableNewPassword(page, true);

@@ -8,6 +8,7 @@
 #include "app/common/dialog_background.h"
 #include "app/common/message_box.h"
 #include "app/common/platform_fields.h"
+#include "app/common/record_write.h"
 #include "app/common/window_state.h"
 #include "app/common/window_tail.h"
 #include "app/core/display_state.h"
@@ -33,18 +34,31 @@ const control_row kButtons[] = {
 };
 constexpr row_table kButtonTable = row_table_of(kSection, kButtons);
 
+int ReadPlatform(void* out) {
+    return platform_calls().read(static_cast<platform_config*>(out));
+}
+int WritePlatform(const void* record) {
+    return platform_calls().write(static_cast<const platform_config*>(record));
+}
+
 struct startplatformset_state {
     platform_view view;
-    platform_config record{}; // the page's copy of the recorder's record
+    // The recorder's record as read and as the page edits it (the ID tables
+    // in place); wiped storage, as it holds the platform's password.
+    kept_record record{sizeof(platform_config), ReadPlatform, WritePlatform};
     bool edited = false;
     bool changed = false;
     intptr_t bad = 0;
 
-    startplatformset_state() = default;
-    ~startplatformset_state() { explicit_bzero(record.password, sizeof record.password); }
-    startplatformset_state(const startplatformset_state&) = delete;
-    startplatformset_state& operator=(const startplatformset_state&) = delete;
+    platform_config& config() { return record.as<platform_config>(); }
 };
+
+// What the page shows laid over its record becomes what its edits are told
+// from.
+void TakeShown(HWND page, startplatformset_state& s) {
+    netset_platform_take_fields(page, s.view, s.config());
+    s.record.rebase();
+}
 
 HWND g_page = HWND_INVALID;
 
@@ -63,7 +77,7 @@ int SipShare(HWND, const control_row& row) {
     return is_platform_sip_row(row) ? kSipLabelShare : 0;
 }
 
-void OnListEvent(HWND list, intptr_t, int code, uintptr_t);
+int OnListEvent(HWND list, intptr_t, int code, uintptr_t);
 
 void startplatformset_create_controls(HWND page) {
     create_rows(page, kButtonTable, {.display = MainDisplayIndex});
@@ -96,42 +110,41 @@ void startplatformset_load(HWND page, startplatformset_state& s) {
         Limit(page, kPlatformDomainId, kDomainChars);
         Limit(page, kPlatformServerPortId, kPortChars);
         Limit(page, kPlatformDeviceIdId, kIdChars);
-        platform_calls().read(&s.record);
+        s.record.read();
         netset_platform_fill_rates(page, kSection);
-        netset_platform_load_fields(page, s.record, s.view);
-        startplatformset_fill_alarmin_list(page, s.record);
-        startplatformset_fill_videoin_list(page, s.record);
+        netset_platform_load_fields(page, s.config(), s.view);
+        startplatformset_fill_alarmin_list(page, s.config());
+        startplatformset_fill_videoin_list(page, s.config());
         s.view.shown_list = kPlatformAlarmIds;
         netset_platform_show_id_list(page, s.view.shown_list);
     }
-    s.view.type = netset_platform_select_type(page, s.record);
+    s.view.type = netset_platform_select_type(page, s.config());
     netset_platform_show_type_fields(page, s.view, s.view.type);
-    const bool enabled = netset_platform_box_enables(s.view.type, s.record);
+    const bool enabled = netset_platform_box_enables(s.view.type, s.config());
     SendDlgItemMessage(page, kPlatformEnableId, BUTTON_SET_CHECK, enabled ? 1 : 0, 0);
     netset_platform_enable_type_fields(page, s.view, s.view.type, enabled);
     SetFocusChild(GetDlgItem(page, kWizardNextId));
+    TakeShown(page, s);
 }
 
-// The fields checked and gathered over the recorder's record; an unchanged
-// record is not written. A record the recorder takes is read back; a
-// refused one leaves the page's copy, the ID tables the user edited among
-// it, for the next try.
+// The fields checked, then what the user changed written over the
+// recorder's record read afresh; nothing changed, nothing written. A record
+// the recorder takes is read back; a refused one leaves the page's record,
+// the ID tables the user edited among it, for the next try.
 int startplatformset_collect(int display, HWND page, startplatformset_state& s) {
-    platform_config fresh{};
-    platform_calls().read(&fresh);
-    platform_config filled{};
-    if (const int code =
-            netset_platform_check_codes(page, s.view, s.record, fresh, &filled, &s.changed, &s.bad))
+    wiped<platform_config> fresh, checked;
+    platform_calls().read(&fresh.value);
+    if (const int code = netset_platform_check_codes(page, s.view, s.config(), fresh.value,
+                                                     &checked.value, &s.changed, &s.bad))
         return code;
-    const bool same = memcmp(&filled, &fresh, sizeof filled) == 0;
-    int answer = 0;
-    if (!same) {
-        refresh_display_context(display);
-        answer = platform_calls().write(&filled);
-        if (answer == 0 || answer == kPlatformTaken) platform_calls().read(&s.record);
+    netset_platform_take_fields(page, s.view, s.config());
+    if (!s.record.changed()) return 0;
+    refresh_display_context(display);
+    const int answer = s.record.write();
+    if (answer == 0 || answer == kPlatformTaken) {
+        s.record.read();
+        TakeShown(page, s);
     }
-    explicit_bzero(filled.password, sizeof filled.password);
-    explicit_bzero(fresh.password, sizeof fresh.password);
     return answer;
 }
 
@@ -164,13 +177,14 @@ void startplatformset_next(int display, HWND page, startplatformset_state& s) {
 }
 
 void Edit(HWND page, startplatformset_state& s) {
-    if (netset_platform_edit_selected(page, s.view, &s.record, HWND_INVALID)) s.edited = true;
+    if (netset_platform_edit_selected(page, s.view, &s.config(), HWND_INVALID)) s.edited = true;
 }
 
-void OnListEvent(HWND list, intptr_t, int code, uintptr_t) {
-    if (code != LISTVIEW_NOTE_DBLCLK && code != LISTVIEW_NOTE_CELL_BASE + 2) return;
+int OnListEvent(HWND list, intptr_t, int code, uintptr_t) {
+    if (code != LISTVIEW_NOTE_DBLCLK && code != LISTVIEW_NOTE_CELL_BASE + 2) return 0;
     const HWND page = GetParent(list);
     if (startplatformset_state* s = State(page)) Edit(page, *s);
+    return 0;
 }
 
 void OnCommand(HWND page, intptr_t id, int code) {
@@ -179,12 +193,12 @@ void OnCommand(HWND page, intptr_t id, int code) {
     startplatformset_state& s = *state;
     switch (id) {
         case kPlatformEnableId:
-            netset_platform_on_type_or_box(page, s.view, s.record, false);
+            netset_platform_on_type_or_box(page, s.view, s.config(), false);
             s.edited = true;
             break;
         case kPlatformTypeId:
             if (code != COMBO_NOTE_CHANGED) break;
-            netset_platform_on_type_or_box(page, s.view, s.record, true);
+            netset_platform_on_type_or_box(page, s.view, s.config(), true);
             s.edited = true;
             break;
         case kPlatformSpeedTypeId:
@@ -227,7 +241,7 @@ void OnEditKey(HWND page, int key) {
     const intptr_t list =
         s.view.shown_list == kPlatformAlarmIds ? kPlatformAlarmListId : kPlatformVideoListId;
     if (!wizard_focus_in(page, list)) return;
-    if (netset_platform_edit_selected(page, s.view, &s.record, HWND_INVALID))
+    if (netset_platform_edit_selected(page, s.view, &s.config(), HWND_INVALID))
         s.edited = true;
     else
         show_msg_box(page, "commons", "itemselect", kMsgBoxInfo);

@@ -158,7 +158,9 @@ bool CopyZoneRule(output_config& c, int zone) {
     return memcmp(&before, &c, sizeof c) != 0;
 }
 
-// 0, or -1 when the general settings could not be written.
+// 0, the recorder's refusal of the clock, or -1 when the general settings
+// could not be written. A refused clock writes nothing more and leaves the
+// zone as it was, so that the next Next tries it again.
 int starttime_save(int display, HWND page, starttime_state& s) {
     output_config& app = app_output_config();
     const int format = Value(page, kFormatId);
@@ -175,10 +177,13 @@ int starttime_save(int display, HWND page, starttime_state& s) {
     bool ruleChanged = false;
     if (t.year != was.year || t.month != was.month || t.day != was.day || t.hour != was.hour ||
         t.minute != was.minute || t.second != was.second || zone != time_zone_index.load()) {
+        refresh_display_context(display);
+        if (const int refused = display_recorder().set_device_time(&t); refused != 0) {
+            reload_app_output_config();
+            return refused;
+        }
         time_zone_index = zone;
         ruleChanged = CopyZoneRule(app, zone);
-        refresh_display_context(display);
-        display_recorder().set_device_time(&t);
         s.time = t;
     }
     // A rule the zone brought is written too, not only a new format.

@@ -6,6 +6,7 @@
 #include "app/common/labelled_controls.h"
 #include "app/common/window_state.h"
 #include "app/common/window_tail.h"
+#include "app/common/record_write.h"
 #include "app/common/wiped.h"
 #include "app/common/wireless_fields.h"
 #include "app/core/display_state.h"
@@ -62,10 +63,21 @@ const control_row kRows[] = {
 };
 constexpr row_table kTable = row_table_of(kSection, kRows);
 
+int ReadWan(void* out) {
+    return wireless().read_wan(static_cast<wan_config*>(out));
+}
+int WriteWan(const void* record) {
+    return wan_write(*static_cast<const wan_config*>(record));
+}
+
 struct startwan_state {
     int shown = SIM_WAN_DIALUP;
     bool edited = false;
-    wiped<wan_config> record; // as the page opened
+    // The recorder's record as read and as the page shows it (wiped storage:
+    // it holds the dial-up password).
+    kept_record record{
+        sizeof(wan_config), ReadWan, WriteWan,
+        record_layout{.fields = kWanRecordFields, .field_count = std::size(kWanRecordFields)}};
 };
 
 HWND g_page = HWND_INVALID;
@@ -96,23 +108,25 @@ void PlaceTypeRows(HWND page) {
 
 void startwan_load(HWND page, startwan_state& s) {
     refresh_display_context(MainDisplayIndex);
-    wireless().read_wan(&s.record.value);
-    s.shown = s.record.value.connect_type;
+    s.record.read();
+    const auto& r = s.record.as<wan_config>();
+    s.shown = r.connect_type;
     wan_show_type(page, kControls, s.shown);
-    wan_load_fields(page, kControls, s.record.value);
+    wan_load_fields(page, kControls, r);
+    // The record as the page shows it is what its edits are told from.
+    wan_lay_fields(page, kControls, s.shown, s.record.as<wan_config>(), true);
+    s.record.rebase();
 }
 
-// 0, or the first refusal.
-int startwan_save(HWND page, const startwan_state& s) {
+// What the user changed, over the recorder's record read afresh: 0, or the
+// first refusal.
+int startwan_save(HWND page, startwan_state& s) {
     wiped<wan_config> work;
-    wireless().read_wan(&work.value);
-    work.value.connect_type = s.shown;
-    if (s.shown == SIM_WAN_DIALUP) wan_take_account(page, kControls, work.value);
-    if (s.shown == SIM_WAN_STATIC) {
-        if (const int code = wan_check_static(page, kAccountId, work.value, true)) return code;
-    }
+    work.value = s.record.as_read<wan_config>();
+    if (const int code = wan_lay_fields(page, kControls, s.shown, work.value, true)) return code;
+    s.record.as<wan_config>() = work.value;
     refresh_display_context(MainDisplayIndex);
-    return wan_write(work.value);
+    return s.record.write();
 }
 
 void startwan_report(HWND page, int code) {

@@ -25,6 +25,7 @@
 #include "ov/paint.h"
 #include "gui/kernel/cursor_internal.h"
 #include "gui/kernel/system_resources.h"
+#include "gui/kernel/window_store.h"
 
 namespace {
 
@@ -65,8 +66,7 @@ void FreeControlRecord(ControlRecord* c, bool regionsReady) {
     if (c->privateDC) DeletePrivateDC(reinterpret_cast<HDC>(c->privateDC));
     FreeFixStr(c->caption);
     FreeElementValues(c->elementValues);
-    SetDataType(c, 0);
-    free(c);
+    ReleaseWindowRecord(c);
 }
 
 LRESULT SendToDesktop(int message, WPARAM wParam, LPARAM lParam) {
@@ -112,7 +112,7 @@ extern "C" HWND CreateWindowEx(const char* className, const char* caption, DWORD
     WindowRecord* p = WindowFromHandle(parent);
     ControlClassUse cls;
     if (!UseControlClass(className, &cls)) return HWND_INVALID;
-    auto* c = static_cast<ControlRecord*>(calloc(1, sizeof(ControlRecord)));
+    auto* c = static_cast<ControlRecord*>(NewWindowRecord(sizeof(ControlRecord)));
     if (!c) {
         ReleaseControlClass(cls.record);
         return HWND_INVALID;

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "gui/kernel/class_registry.h"
+#include "base/startup_fault.h"
 #include "base/config.h"
 #include "gui/kernel/desktop_ops.h"
 #include "gui/kernel/desktop_zorder.h"
@@ -65,6 +66,9 @@ void DesktopStart() {
     local_SysText = SysText;
     // Without a screen (the toolkit's pieces run on their own) there is nothing to draw on.
     if (ScreenSurface) g_background.dc = CreatePrivateDC(HandleOf(&DesktopWindow));
+    // The background picture is optional: a configuration without it (or
+    // with a picture that cannot be shown) is no fault of the start-up.
+    const OptionalLookups optional;
     char position[21] = "center";
     if (GetOvEtcValue("bgpicture", "position", position, sizeof position) != 0)
         strcpy(position, "center");

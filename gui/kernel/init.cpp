@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 #include "base/clock.h"
 #include "base/startup_fault.h"
@@ -38,6 +39,7 @@
 #include "ov/paint.h"
 #include "gui/engine/input_engine.h"
 #include "gui/engine/screen_start.h"
+#include "host/host_window.h"
 #include "gui/kernel/accelerators.h"
 #include "gui/kernel/cursor_internal.h"
 #include "gui/kernel/events.h"
@@ -330,7 +332,12 @@ extern "C" int BeginGUI(int, const char**) {
 extern "C" int AwaitGUIWindow(void) {
     // A start-up without a screen has no window to wait for.
     if (!g_state.screen || AwaitScreenWindow() == 0) return 0;
-    return FailStartUp(1);
+    const int code = FailStartUp(1);
+    // Noted last, as the cause: what a loader noted meanwhile (an optional
+    // look-up that missed) is not why the start-up failed.
+    const std::string why = "no display to show it on (" + ov_host::HostWindowFault() + ")";
+    NoteStartupFault("window", ov_host::kWindowTitle, why.c_str());
+    return code;
 }
 
 extern "C" int InitGUI(int argc, const char** argv) {

@@ -28,7 +28,8 @@
 //     ClassRegistryLock (kernel/class_registry.cpp), g_bitmapLock (kernel
 //     window_resource_reader.cpp), ThreadMap::lock (the
 //     thread-to-queue map), OutputSwitchPendingLock
-//     (base/display_model.cpp): leaves, each around its own data only.
+//     (base/display_model.cpp), WindowStoreLock (kernel/window_store.cpp):
+//     leaves, each around its own data only.
 // 10. g_glyphLock (gdi/truetype_face.cpp, TrueTypeGlyphLock): one face's
 //     rendering.
 // 11. the glyph cache's mutex (gdi/glyph_cache.cpp).

@@ -12,6 +12,7 @@
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/paint_internal.h"
 #include "gui/kernel/message_queue.h"
+#include "gui/kernel/window_store.h"
 #include "gui/kernel/window_manager_services.h"
 #include "base/thread_util.h"
 #include "ov/font.h"
@@ -104,10 +105,10 @@ void SizeMessages(MainWindowRecord* w, const RECT& requested) {
 
 // The twin of an over-preview window on the auxiliary display.
 MainWindowRecord* MakeMirror(MainWindowRecord* w, MainWindowCreateInfo* info, bool* entered) {
-    auto* mirror = static_cast<MainWindowRecord*>(malloc(sizeof(MainWindowRecord)));
+    auto* mirror = static_cast<MainWindowRecord*>(NewWindowRecord(sizeof(MainWindowRecord)));
     auto* node = static_cast<ZOrderNode*>(malloc(sizeof(ZOrderNode)));
     if (!mirror || !node) {
-        free(mirror);
+        ReleaseWindowRecord(mirror);
         free(node);
         return nullptr;
     }
@@ -150,7 +151,7 @@ extern "C" HWND CreateMainWindow(MainWindowCreateInfo* info) {
     // Without the desktop nothing could enter the window into the z-order.
     if (!info || !IsDesktopThreadRunning()) return HWND_INVALID;
     const CreationPaintRound round;
-    auto* w = static_cast<MainWindowRecord*>(calloc(1, sizeof(MainWindowRecord)));
+    auto* w = static_cast<MainWindowRecord*>(NewWindowRecord(sizeof(MainWindowRecord)));
     if (!w) return HWND_INVALID;
     const HWND h = HandleOf(w);
 
@@ -165,7 +166,7 @@ extern "C" HWND CreateMainWindow(MainWindowCreateInfo* info) {
 
     const QueueBinding binding = BindQueue(w, info->hHosting);
     if (!binding.ok) {
-        free(w);
+        ReleaseWindowRecord(w);
         return HWND_INVALID;
     }
     const HWND hostingArg = info->hHosting;
@@ -229,7 +230,7 @@ failure:
             ReleaseWindowRegions(mirror);
         }
         free(mirror->zNode);
-        free(mirror);
+        ReleaseWindowRecord(mirror);
     }
     if (entered) {
         if (!removed) SendToDesktop(WMSG_REMOVE_MAIN_WINDOW, h, 0);
@@ -242,7 +243,7 @@ failure:
     free(w->zNode);
     if (w->privateDC) DeletePrivateDC(reinterpret_cast<HDC>(w->privateDC));
     FreeFixStr(w->caption);
-    free(w);
+    ReleaseWindowRecord(w);
     return HWND_INVALID;
 }
 
@@ -296,8 +297,7 @@ extern "C" void MainWindowThreadCleanup(HWND window) {
     auto* w = static_cast<MainWindowRecord*>(WindowFromHandle(window));
     if (w->dataType != kDataTypeDestroyed) return;
     if (!w->hosting) FreeWindowQueue(w->threadRecord);
-    SetDataType(w, 0);
-    free(w);
+    ReleaseWindowRecord(w);
 }
 
 extern "C" int CreateThreadForMainWindow(pthread_t* thread, pthread_attr_t* attributes,

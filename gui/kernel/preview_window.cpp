@@ -10,6 +10,7 @@
 #include "gui/kernel/display_state.h"
 #include "gui/kernel/main_window.h"
 #include "gui/kernel/window_record.h"
+#include "gui/kernel/window_store.h"
 #include "ov/message.h"
 #include "ov/region.h"
 #include "ov/window.h"
@@ -54,8 +55,7 @@ void DestroyTwin(HWND twin) {
     pthread_mutex_destroy(&t->invalidLock);
     free(t->zNode);
     t->zNode = nullptr;
-    SetDataType(t, 0);
-    free(t);
+    ReleaseWindowRecord(t);
 }
 
 } // namespace

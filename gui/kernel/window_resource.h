@@ -22,10 +22,13 @@ void SetSystemInfoLanguage(int id);
 int ControlResourceCount();
 
 // The built-in caption tables: texts[language][record], `count` records each,
-// for languages 0 and 1. Generated from the layout sources at build time.
+// for languages 0 and 1, and the window sections of the layout they were made
+// from, in its order. Generated from the layout sources at build time.
 struct BuiltinCaptionTables {
     const char* const* texts[BUILTIN_LANGUAGE_COUNT];
     size_t count;
+    const char* const* windows = nullptr;
+    size_t windowCount = 0;
 };
 const BuiltinCaptionTables& GeneratedCaptionTables();
 // Replaces the tables the language step uses (tests); null restores the

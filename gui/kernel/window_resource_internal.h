@@ -129,6 +129,9 @@ int ListSectionsAfterDefinesInFile(const char* path, int limit, std::vector<std:
 extern const char kNoCaption[];
 // Text of record `record` in built-in language 0 or 1; "" past the table.
 const char* BuiltinCaption(int language, size_t record);
+// The first window section of the built-in tables' layout that names does
+// not hold; empty when each is there (or the tables list none).
+std::string FirstMissingWindow(const std::vector<std::string>& names);
 // Frees the language-file captions of a table.
 void ReleaseOwnedCaptions(LayoutTable* table);
 

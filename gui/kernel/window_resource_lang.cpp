@@ -142,6 +142,15 @@ void ShareAuxCaptions() {
 
 } // namespace
 
+std::string FirstMissingWindow(const std::vector<std::string>& names) {
+    const BuiltinCaptionTables& tables = Builtin();
+    for (size_t w = 0; w < tables.windowCount; ++w) {
+        const char* window = tables.windows[w];
+        if (std::find(names.begin(), names.end(), window) == names.end()) return window;
+    }
+    return {};
+}
+
 const char* BuiltinCaption(int language, size_t record) {
     const BuiltinCaptionTables& tables = Builtin();
     if (language < 0 || language >= BUILTIN_LANGUAGE_COUNT || record >= tables.count ||

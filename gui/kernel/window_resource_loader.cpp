@@ -293,8 +293,16 @@ bool ReadWindowList(int count) {
     else
         listed = ListSectionsAfterDefinesInFile(ETCFILEPATH, count, &t.windowNames);
     if (listed != count) {
-        // A layout cut short lists fewer windows than it announces.
-        NoteStartupFault("section", "menuinfo", "win_number does not match the window sections");
+        // A layout cut short, or missing a window's section, lists fewer
+        // windows than it announces: the first window of the layout the
+        // program was made with that is not there is named when there is one.
+        const std::string missing = FirstMissingWindow(t.windowNames);
+        if (!missing.empty())
+            NoteLayoutFault(ETCFILEPATH, missing, "missing");
+        else
+            NoteLayoutFault(ETCFILEPATH, "menuinfo",
+                            "win_number " + std::to_string(count) + " does not match the " +
+                                std::to_string(listed) + " window sections");
         return false;
     }
     for (int w = 0; w < count; ++w)

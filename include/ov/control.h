@@ -62,11 +62,12 @@ typedef struct BubbleTipInfo {
 } BubbleTipInfo;
 
 /* Reports an event of a control to its owner: the control's notification
-   callback when it has one, otherwise WMSG_COMMAND (code << 16 | id, control)
-   queued to the parent as a notify message, so the parent handles it after
-   the control's own handler returned. Nothing is sent while the main window
-   holding the parent is disabled (a modal dialog is open over it), nor to a
-   parent that is no longer a window; the answer is then -1. */
+   callback when it has one, whose answer this returns, otherwise WMSG_COMMAND
+   (code << 16 | id, control) queued to the parent as a notify message, so the
+   parent handles it after the control's own handler returned. Nothing is sent
+   while the main window holding the parent is disabled (a modal dialog is
+   open over it), nor to a parent that is no longer a window; the answer is
+   then -1. */
 int NotifyParentEx(HWND control, intptr_t id, int code, uintptr_t addData);
 #define NotifyParent(control, id, code) NotifyParentEx((control), (id), (code), 0)
 

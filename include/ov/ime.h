@@ -8,8 +8,9 @@
 
 OV_BEGIN_DECLS
 
-/* Replaces the WMSG_COMMAND notification of a control to its parent. */
-typedef void (*NOTIFPROC)(HWND control, intptr_t id, int code, uintptr_t addData);
+/* Replaces the WMSG_COMMAND notification of a control to its parent; its
+   answer is what NotifyParentEx answers the control. */
+typedef int (*NOTIFPROC)(HWND control, intptr_t id, int code, uintptr_t addData);
 /* Sees every routed input message before it is delivered; the stored hook
    window comes first. A key hook's non-zero answer drops the key; a mouse
    hook's answer of exactly 1 drops the mouse message. */

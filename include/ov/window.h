@@ -81,7 +81,9 @@ extern RECT g_rcScr;
 #define WMSG_ACTIVE 0x37
 #define WMSG_NC_ACTIVATE 0x38
 #define WMSG_SHOW_WINDOW 0x39
-#define WMSG_LAYERED_CONTROL_CLOSED 0x3A /* wParam the reason, lParam its argument */
+/* The desktop took the parent's open drop-down off the screen (wParam the
+   reason, lParam its argument): the controls' WMSG_BUTTON_DOWN_NOTICE. */
+#define WMSG_LAYERED_CONTROL_CLOSED 0x34
 #define WMSG_NC_CREATE 0x61
 #define WMSG_ERASE_BACKGROUND 0xB0
 #define WMSG_NC_PAINT 0xB2

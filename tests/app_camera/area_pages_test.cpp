@@ -5,6 +5,7 @@
 // Apply makes, Copy carrying only the page's fields, and how they look.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/propsheet.h"
+#include "ov/ctrl/trackbar.h"
 #include "ov/input.h"
 #include "support/channel_record_double.h"
 #include "support/menu_frame_fixture.h"
@@ -33,6 +35,7 @@
 #include "support/page_check.h"
 #include "support/wait.h"
 #include "tests/host/xvfb_support.h"
+#include "support/save_failed_text.h"
 
 namespace dialogs_test {
 namespace {
@@ -173,34 +176,16 @@ class AreaPagesTest : public frames_test::FrameTest {
         GetWindowText(s.item(id), text, sizeof text);
         return text;
     }
-    static void Choose(settings_page& s, int channel) {
+    // Chooses a channel and lets the page settle on it, as it has before
+    // the user's next input.
+    void Choose(settings_page& s, int channel) {
         SendMessage(s.item(s.part->channel_combo), COMBO_SET_CUR_INDEX,
                     static_cast<WPARAM>(channel), 0);
         Command(s, s.part->channel_combo, COMBO_NOTE_CHANGED);
+        Pump();
     }
     // Runs action and reads the message box it opens (closing it); empty
     // when none opened.
-    std::string BoxOf(const std::function<void()>& action) {
-        std::string text;
-        Steps().clear();
-        Steps().push_back([&] {
-            const HWND box = GetActiveWindow();
-            const char* attention = find_caption("commons", "attention");
-            const char* title = GetWindowCaption(box);
-            if (!IsDialog(box) || !title || !attention || std::strcmp(title, attention) != 0)
-                return;
-            HWND last = 0;
-            for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
-                if (GetDlgCtrlID(h) <= 0) last = h;
-            text = last && GetWindowCaption(last) ? GetWindowCaption(last) : "?";
-            SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
-        });
-        PostNextStep(live_);
-        action();
-        Pump();
-        Steps().clear();
-        return text;
-    }
     // Copy chooses these channels.
     static void CopyTo(std::vector<int> channels) {
         static std::vector<int> chosen;
@@ -271,8 +256,7 @@ TEST_F(AreaPagesTest, ARefusedTamperWriteIsReported) {
     areas.result[1] = -1;
     WithPage(kTamperEntry, [&](settings_page& s) {
         Command(s, kTamperFillId);
-        char expected[128];
-        std::snprintf(expected, sizeof expected, find_caption("commons", "savefailed_code"), -1);
+        const std::string expected = ov_test::SaveFailedText(-1);
         EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId, 0); }), expected);
         EXPECT_TRUE(Enabled(s, kPageApplyId));
     });
@@ -332,6 +316,77 @@ TEST_F(AreaPagesTest, ACopyLeavesOutATargetThatCannotBeRead) {
 
 // Zones added with the buttons take their captions, default sizes and
 // colours; Apply writes the channel twice.
+// Whatever the switch boxes report is an edit; the tamper sensitivity is
+// edited as its knob is dragged or stepped, not by its press, its release
+// or a position set from outside.
+TEST_F(AreaPagesTest, TheSwitchesAndTheSensitivityLightApplyAsTheyReport) {
+    struct Case {
+        const char* name;
+        int entry;
+        intptr_t id;
+        int code;
+        bool edit;
+    } const cases[] = {
+        {"tamper box clicked", kTamperEntry, kTamperEnableId, BUTTON_NOTE_CLICKED, true},
+        {"tamper box pushed", kTamperEntry, kTamperEnableId, BUTTON_NOTE_PUSHED, true},
+        {"tamper box focused", kTamperEntry, kTamperEnableId, BUTTON_NOTE_SETFOCUS, true},
+        {"privacy box clicked", kPrivacyEntry, kPrivacyEnableId, BUTTON_NOTE_CLICKED, true},
+        {"privacy box let go", kPrivacyEntry, kPrivacyEnableId, BUTTON_NOTE_UNPUSHED, true},
+        {"privacy box left", kPrivacyEntry, kPrivacyEnableId, BUTTON_NOTE_KILLFOCUS, true},
+        {"sensitivity dragged", kTamperEntry, kTamperSensitivityId, TRACKBAR_NOTE_DRAGGED, true},
+        {"sensitivity stepped", kTamperEntry, kTamperSensitivityId, TRACKBAR_NOTE_STEPPED, true},
+        {"sensitivity pressed", kTamperEntry, kTamperSensitivityId, TRACKBAR_NOTE_PRESSED, false},
+        {"sensitivity released", kTamperEntry, kTamperSensitivityId, TRACKBAR_NOTE_RELEASED, false},
+        {"sensitivity set", kTamperEntry, kTamperSensitivityId, TRACKBAR_NOTE_CHANGED, false},
+    };
+    ov_test::ChannelRecordDouble records;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WithPage(c.entry, [&](settings_page& s) {
+            ASSERT_FALSE(Enabled(s, kPageApplyId));
+            Command(s, c.id, c.code);
+            EXPECT_EQ(Enabled(s, kPageApplyId), c.edit);
+        });
+    }
+}
+
+// Dragging the sensitivity's knob lights Apply before the knob is let go,
+// and Apply writes where it was dragged to.
+TEST_F(AreaPagesTest, TheSensitivityIsAnEditWhileItsKnobIsDragged) {
+    ov_test::ChannelRecordDouble records;
+    AreaDouble areas;
+    WithPage(kTamperEntry, [&](settings_page& s) {
+        const HWND track = s.item(kTamperSensitivityId);
+        RECT rc{};
+        GetClientRect(track, &rc);
+        const int y = (rc.top + rc.bottom) / 2;
+        SendMessage(track, WMSG_LBUTTON_DOWN, 0, MAKELPARAM(rc.left + 2, y));
+        SendMessage(track, WMSG_MOUSE_MOVE, 0, MAKELPARAM(rc.right - 2, y));
+        Pump();
+        EXPECT_TRUE(Enabled(s, kPageApplyId));
+        SendMessage(track, WMSG_LBUTTON_UP, 0, MAKELPARAM(rc.right - 2, y));
+        Pump();
+        Command(s, kPageApplyId, 0);
+    });
+    EXPECT_EQ(Word(areas.written[1], kTamperSensitivityOffset), 3);
+}
+
+// The privacy page makes its controls in the recorder's order: the area
+// buttons, the all-zones button, then the four zones.
+TEST_F(AreaPagesTest, ThePrivacyPagesControlsComeInTheirOrder) {
+    const std::vector<intptr_t> order = {
+        kPageApplyId,        kPageExitId,         kPrivacyChannelId,    kPrivacyEnableId,
+        kPrivacyFillId,      kPrivacyClearId,     kPrivacyClearZonesId, kPrivacyZone1Id,
+        kPrivacyZone1Id + 1, kPrivacyZone1Id + 2, kPrivacyZone1Id + 3,  kPageCopyId};
+    WithPage(kPrivacyEntry, [&](settings_page& s) {
+        std::vector<intptr_t> made;
+        for (HWND h = GetNextChild(s.page, 0); h && h != HWND_INVALID; h = GetNextChild(s.page, h))
+            if (std::find(order.begin(), order.end(), GetDlgCtrlID(h)) != order.end())
+                made.push_back(GetDlgCtrlID(h));
+        EXPECT_EQ(made, order);
+    });
+}
+
 TEST_F(AreaPagesTest, PrivacyZonesComeFromTheirButtons) {
     ov_test::ChannelRecordDouble records;
     AreaDouble areas;
@@ -462,7 +517,7 @@ TEST_F(AreaPagesTest, AReleaseOnTheMainWindowEndsTheDrag) {
             SendMessage(s.window, WMSG_NC_LBUTTON_UP, HIT_OUT, MAKELPARAM(2000, 2000));
             EXPECT_TRUE(Enabled(s, kPageApplyId));
             Command(s, kPageApplyId, 0);
-            const std::vector<uint8_t> saved = s.record;
+            const wiped_bytes saved = s.record;
             Mouse(s, WMSG_MOUSE_MOVE, v.right - 5, v.bottom - 5);
             Mouse(s, WMSG_LBUTTON_UP, v.right - 5, v.bottom - 5);
             EXPECT_FALSE(Enabled(s, kPageApplyId)) << "a move after the release drew";

@@ -37,6 +37,7 @@
 #include "support/etc_fixture.h"
 #include "support/ipc_camera_double.h"
 #include "support/menu_frame_fixture.h"
+#include "support/save_failed_text.h"
 
 HWND shutdownhint_window();
 
@@ -490,7 +491,7 @@ TEST_F(CamerasetPageTest, ImportAndExportSayHowTheyEnded) {
         ASSERT_EQ(device_.context_refreshes.size(), 1u);
         EXPECT_GT(device_.context_refreshes[0], before);
         if (c.box.empty())
-            EXPECT_NE(box.find("-1"), std::string::npos) << box; // the code is named
+            EXPECT_EQ(box, ov_test::SaveFailedText(-1)); // the plain failure's words
         else
             EXPECT_EQ(box, c.box);
     }

@@ -13,6 +13,7 @@
 
 #include "app/camera/camera_menu.h"
 #include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
 #include "app/core/settings_page.h"
 #include "app/core/video_area.h"
 #include "ov/ctrl/combobox.h"
@@ -118,6 +119,32 @@ TEST_F(ColorsetPageTest, OfferedRowsArePackedInThePagesOrder) {
         EXPECT_FALSE(Shown(s, kColorsetRotateId));
         EXPECT_FALSE(Shown(s, kColorsetMirrorId));
         EXPECT_TRUE(Shown(s, kColorsetModeId));
+    });
+}
+
+// The page's rows start where every other page's do, at the left of the
+// camera row of the OSD page: the camera, the colour mode, each adjustment's
+// label, defogging, rotation and mirror.
+TEST_F(ColorsetPageTest, TheRowsStartWhereTheOtherPagesRowsDo) {
+    ov_test::ChannelRecordDouble recorder;
+    image_ability& a = recorder.ability(1);
+    for (int k : {IMAGE_ABILITY_BRIGHTNESS, IMAGE_ABILITY_DEFOG_LEVEL})
+        a.adjust[k] = image_ability_entry{1, 100, 0, 0, 1, {}};
+    const ControlResource* osd = layout_record("osdset", "camsel");
+    ASSERT_NE(osd, nullptr);
+    WithPage([&](settings_page& s) {
+        for (const intptr_t id : std::vector<intptr_t>{
+                 kColorsetChannelId + kLabelIdOffset, kColorsetModeId + kLabelIdOffset,
+                 colorset_slider_id(0) + kLabelIdOffset, kColorsetDefogTitleId,
+                 colorset_slider_id(kColorsetAdjustments) + kLabelIdOffset,
+                 kColorsetRotateId + kLabelIdOffset, kColorsetMirrorId + kLabelIdOffset}) {
+            SCOPED_TRACE(id);
+            const HWND h = s.item(id);
+            if (!IsWindow(h)) continue; // a row this recorder leaves out
+            RECT rc{};
+            GetWindowRect(h, &rc);
+            EXPECT_EQ(rc.left, osd->x);
+        }
     });
 }
 
@@ -253,13 +280,16 @@ TEST_F(ColorsetPageTest, LeavingTellsTheRecorderWhatIsDropped) {
 }
 
 // On the simulated recorder the image writes are taken: Apply goes off.
-TEST_F(ColorsetPageTest, TheSimulatedRecorderTakesTheImageWrites) {
+// The simulated recorder cannot tell a channel's image settings: an edit
+// waits for a read to go over, and nothing is written.
+TEST_F(ColorsetPageTest, OnTheSimulatedRecorderNothingIsWrittenOverAnUnreadChannel) {
     WithPage([&](settings_page& s) {
         SendMessage(s.item(colorset_slider_id(0)), TRACKBAR_SET_POS, 9, 0);
         Command(s, colorset_slider_id(0), TRACKBAR_NOTE_STEPPED);
         EXPECT_TRUE(IsWindowEnabled(s.item(kPageApplyId)));
-        Command(s, kPageApplyId, 0);
-        EXPECT_FALSE(IsWindowEnabled(s.item(kPageApplyId)));
+        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId, 0); }),
+                  find_caption("commons", "getcamerahint"));
+        EXPECT_TRUE(IsWindowEnabled(s.item(kPageApplyId)));
     });
 }
 

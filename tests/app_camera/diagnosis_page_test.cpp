@@ -14,6 +14,8 @@
 #include "app/camera/camera_menu.h"
 #include "app/camera/diagnosisset_page.h"
 #include "app/common/captions.h"
+#include "app/common/labelled_controls.h"
+#include "app/common/layout.h"
 #include "app/core/event_hooks.h"
 #include "app/core/settings_page.h"
 #include "ov/ctrl/button.h"
@@ -88,27 +90,6 @@ class DiagnosisPageTest : public frames_test::FrameTest {
     static LRESULT Spin(settings_page& s, intptr_t id) {
         return SendMessage(s.item(id), COMBO_SPIN_GET_VALUE, 0, 0);
     }
-    std::string BoxOf(const std::function<void()>& action) {
-        std::string text;
-        Steps().clear();
-        Steps().push_back([&] {
-            const HWND box = GetActiveWindow();
-            const char* attention = find_caption("commons", "attention");
-            const char* title = GetWindowCaption(box);
-            if (!IsDialog(box) || !title || !attention || std::strcmp(title, attention) != 0)
-                return;
-            HWND last = 0;
-            for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
-                if (GetDlgCtrlID(h) <= 0) last = h;
-            text = last && GetWindowCaption(last) ? GetWindowCaption(last) : "?";
-            SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
-        });
-        PostNextStep(live_);
-        action();
-        Pump();
-        Steps().clear();
-        return text;
-    }
 };
 
 TEST_F(DiagnosisPageTest, OnTheSimulatedRecorderNoFaultIsOfferedAndDefaultsFillTheThresholds) {
@@ -124,16 +105,19 @@ TEST_F(DiagnosisPageTest, OnTheSimulatedRecorderNoFaultIsOfferedAndDefaultsFillT
         EXPECT_EQ(Track(s, kDiagnosisBrightnessId + 1), 75);
         EXPECT_EQ(Spin(s, kDiagnosisColourId + 2), 64);
         EXPECT_TRUE(Enabled(s, kPageApplyId));
-        Command(s, kPageApplyId, 0);
-        EXPECT_FALSE(Enabled(s, kPageApplyId));
-        // A channel never edited cannot be read: the page says so.
+        // The channel was never read: its edits wait for a read to go over,
+        // and nothing is written.
+        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId, 0); }),
+                  find_caption("commons", "getcamerahint"));
+        EXPECT_TRUE(Enabled(s, kPageApplyId));
+        // Another channel cannot be read either: the page says so.
         SendMessage(s.item(kDiagnosisChannelId), COMBO_SET_CUR_INDEX, 2, 0);
         EXPECT_EQ(BoxOf([&] { Command(s, kDiagnosisChannelId, COMBO_NOTE_CHANGED); }),
                   find_caption("commons", "getcamerahint"));
         EXPECT_EQ(s.channel, 1);
     });
-    EXPECT_EQ(sim_camera_request_count(SIM_REQUEST_DIAGNOSIS_WRITE), 1);
-    EXPECT_EQ(sim_camera_request_count(SIM_REQUEST_DIAGNOSIS_READ), 2);
+    EXPECT_EQ(sim_camera_request_count(SIM_REQUEST_DIAGNOSIS_WRITE), 0);
+    EXPECT_EQ(sim_camera_request_count(SIM_REQUEST_DIAGNOSIS_READ), 3);
 }
 
 // A trackbar's notifications other than 3 show its position in the spin
@@ -173,6 +157,57 @@ TEST_F(DiagnosisPageTest, TheTrackbarAndTheSpinBoxFollowEachOther) {
             EXPECT_EQ(Enabled(s, kPageApplyId), c.edit);
         });
     }
+}
+
+// Whatever the four check boxes report is an edit, not only a click.
+TEST_F(DiagnosisPageTest, EveryNoteOfACheckBoxIsAnEdit) {
+    DiagnosisDouble recorder;
+    for (const intptr_t id :
+         {kDiagnosisEnableId, kDiagnosisBlurId, kDiagnosisBrightnessId, kDiagnosisColourId})
+        for (const int code : {BUTTON_NOTE_CLICKED, BUTTON_NOTE_PUSHED, BUTTON_NOTE_SETFOCUS,
+                               BUTTON_NOTE_KILLFOCUS}) {
+            SCOPED_TRACE(testing::Message() << id << " " << code);
+            WithPage([&](settings_page& s) {
+                ASSERT_FALSE(Enabled(s, kPageApplyId));
+                Command(s, id, code);
+                EXPECT_TRUE(Enabled(s, kPageApplyId));
+            });
+        }
+}
+
+// In the faults' table the mode head and each fault's box take the label
+// share of their key's row, the threshold head the rest of its row and the
+// spin boxes' column.
+TEST_F(DiagnosisPageTest, TheFaultsTableTakesTheLabelShareOfItsRows) {
+    WithPage([&](settings_page& s) {
+        const int share = load_ctrl_scale();
+        const auto key = [](const char* name) {
+            const ControlResource* r = layout_record(kDiagnosissetSection, name);
+            EXPECT_NE(r, nullptr) << name;
+            return r ? *r : ControlResource{};
+        };
+        // In the tab's client coordinates.
+        const auto placed = [&](intptr_t id) {
+            RECT rc{};
+            GetWindowRect(s.item(id), &rc);
+            return rc;
+        };
+        const ControlResource spin = key("blursens_spin");
+        const ControlResource mode = key("mode"), sens = key("sens");
+        EXPECT_EQ(placed(kDiagnosisModeId).left, mode.x);
+        EXPECT_EQ(placed(kDiagnosisModeId).right, mode.x + mode.w * share / 10);
+        EXPECT_EQ(placed(kDiagnosisThresholdId).left, sens.x + sens.w * share / 10);
+        EXPECT_EQ(placed(kDiagnosisThresholdId).right, sens.x + sens.w + spin.w);
+        const std::pair<intptr_t, const char*> faults[] = {{kDiagnosisBlurId, "blur"},
+                                                           {kDiagnosisBrightnessId, "luma"},
+                                                           {kDiagnosisColourId, "chroma"}};
+        for (const auto& [id, name] : faults) {
+            const ControlResource row = key(name);
+            EXPECT_EQ(placed(id).left, row.x) << name;
+            EXPECT_EQ(placed(id).right, row.x + row.w * share / 10) << name;
+            EXPECT_EQ(placed(id).top, row.y) << name;
+        }
+    });
 }
 
 // The recorder variant whose spin boxes have their arrows at the sides gives

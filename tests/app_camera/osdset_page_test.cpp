@@ -23,6 +23,7 @@
 #include "support/channel_record_double.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
+#include "support/save_failed_text.h"
 
 namespace dialogs_test {
 namespace {
@@ -108,30 +109,9 @@ class OsdsetPageTest : public frames_test::FrameTest {
     }
     // Runs action and reads the message box it opens (closing it); empty
     // when none opened.
-    std::string BoxOf(const std::function<void()>& action) {
-        std::string text;
-        Steps().clear();
-        Steps().push_back([&] {
-            const HWND box = GetActiveWindow();
-            const char* attention = find_caption("commons", "attention");
-            const char* title = GetWindowCaption(box);
-            if (!IsDialog(box) || !title || !attention || std::strcmp(title, attention) != 0)
-                return;
-            HWND last = 0;
-            for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
-                if (GetDlgCtrlID(h) <= 0) last = h;
-            text = last && GetWindowCaption(last) ? GetWindowCaption(last) : "?";
-            SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
-        });
-        PostNextStep(live_);
-        action();
-        Pump();
-        Steps().clear();
-        return text;
-    }
 };
 
-TEST_F(OsdsetPageTest, OnTheSimulatedRecorderTheOsdWriteIsRefused) {
+TEST_F(OsdsetPageTest, OnTheSimulatedRecorderNothingIsWrittenOverAnUnreadChannel) {
     WithPage([&](settings_page& s) {
         EXPECT_EQ(s.channel, 1);
         EXPECT_FALSE(Enabled(s, kPageApplyId));
@@ -140,9 +120,9 @@ TEST_F(OsdsetPageTest, OnTheSimulatedRecorderTheOsdWriteIsRefused) {
         EXPECT_FALSE(IsWindowVisible(s.item(kOsdsetNamePositionId + kLabelIdOffset)));
         Click(s, kOsdsetShowNameId);
         EXPECT_TRUE(Enabled(s, kPageApplyId));
-        char expected[128];
-        std::snprintf(expected, sizeof expected, find_caption("commons", "savefailed_code"), -1);
-        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId, 0); }), expected);
+        // The channel cannot be read: nothing is written over it.
+        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId, 0); }),
+                  find_caption("commons", "getcamerahint"));
         EXPECT_TRUE(Enabled(s, kPageApplyId));
     });
 }
@@ -176,6 +156,27 @@ TEST_F(OsdsetPageTest, EachMaskOffersItsOptions) {
 
 // The weekday and the formats follow the date box; checked again, the
 // weekday comes back from the record, not from the box's last state.
+// Whatever the three show boxes report is an edit, not only a click; the
+// date's box also sets the rows that follow it.
+TEST_F(OsdsetPageTest, EveryNoteOfTheShowBoxesIsAnEdit) {
+    ov_test::ChannelRecordDouble recorder;
+    OfferLists(recorder, 1);
+    recorder.record(1).show_date = 1;
+    for (const intptr_t id : {kOsdsetShowNameId, kOsdsetShowDateId, kOsdsetShowWeekId})
+        for (const int code : {BUTTON_NOTE_CLICKED, BUTTON_NOTE_PUSHED, BUTTON_NOTE_UNPUSHED,
+                               BUTTON_NOTE_SETFOCUS, BUTTON_NOTE_KILLFOCUS}) {
+            SCOPED_TRACE(testing::Message() << id << " " << code);
+            WithPage([&](settings_page& s) {
+                ASSERT_FALSE(Enabled(s, kPageApplyId));
+                if (id == kOsdsetShowDateId)
+                    SendMessage(s.item(id), BUTTON_SET_CHECK, 0, 0); // the date off
+                Command(s, id, code);
+                EXPECT_TRUE(Enabled(s, kPageApplyId));
+                if (id == kOsdsetShowDateId) EXPECT_FALSE(Enabled(s, kOsdsetDateFormatId));
+            });
+        }
+}
+
 TEST_F(OsdsetPageTest, TheDateBoxLeadsItsRows) {
     ov_test::ChannelRecordDouble recorder;
     OfferLists(recorder, 1);
@@ -399,13 +400,14 @@ TEST_F(OsdsetPageTest, CopyNeverChangesATargetsName) {
 }
 
 // A channel whose first read failed shows an empty name: a name typed there
-// reaches the recorder; left empty, the stored name is not wiped.
+// reaches the recorder over a fresh read; left empty, the stored name is
+// written back as read, never wiped.
 TEST_F(OsdsetPageTest, ANameTypedOverAFailedReadIsWritten) {
     const struct {
         const char* typed;
         const char* kind;
         const char* stored;
-    } cases[] = {{"Gate", "osd+name", "Gate"}, {"", "osd", "Porch"}};
+    } cases[] = {{"Gate", "osd+name", "Gate"}, {"", "osd+name", "Porch"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         ov_test::ChannelRecordDouble recorder;

@@ -329,6 +329,21 @@ TEST_F(PtzPanelTest, APanelDraggedByItsCaptionMovesPastTheThreshold) {
     }
 }
 
+// The camera row is one row: its label and its combo box stand as tall as
+// each other, and the row ends where the head buttons' row below it ends.
+TEST_F(PtzPanelTest, TheCameraRowLinesUpWithItselfAndTheRowBelow) {
+    Run({[&](HWND panel) {
+        RECT label{}, combo{}, wiper{};
+        GetWindowRect(GetDlgItem(panel, kPtzCameraLabelId), &label);
+        GetWindowRect(GetDlgItem(panel, kPtzChannelComboId), &combo);
+        GetWindowRect(GetDlgItem(panel, kPtzWiperId), &wiper);
+        EXPECT_EQ(combo.top, label.top);
+        EXPECT_EQ(combo.bottom, label.bottom);
+        EXPECT_EQ(combo.left, label.right);
+        EXPECT_EQ(combo.right, wiper.right);
+    }});
+}
+
 // A click on the speed bar repaints only what changed: the row is then what
 // a whole repaint of the panel draws, its label included.
 TEST_F(PtzPanelTest, TheSpeedRowIsWholeAfterAClick) {

@@ -35,6 +35,7 @@
 #include "support/layout_patch.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
+#include "support/save_failed_text.h"
 
 namespace dialogs_test {
 namespace {
@@ -599,8 +600,7 @@ TEST_F(PtzsetTest, APartlyRefusedOkStillClearsTheChannelsItWrote) {
                   },
                   [&](HWND) { AnswerBoxOver(dialog, 0, &box); },
                   [&](HWND d) { PostMessage(d, WMSG_COMMAND, DIALOG_ID_CANCEL, 0); }});
-    char failed[128];
-    std::snprintf(failed, sizeof failed, find_caption("commons", "savefailed_code"), -1);
+    const std::string failed = ov_test::SaveFailedText(-1);
     EXPECT_EQ(box, failed);
     EXPECT_EQ(recorder.written, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(ZeroBytes(1), 49152);

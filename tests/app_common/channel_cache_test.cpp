@@ -55,7 +55,7 @@ TEST(ChannelCache, SlotsAreZeroedAndHoldChannelsOneToNinetySix) {
         SCOPED_TRACE(c);
         const Record r = Make("x", 1);
         EXPECT_FALSE(cache.has_slot(c));
-        EXPECT_FALSE(cache.store(c, &r, true));
+        EXPECT_FALSE(cache.store(c, &r, nullptr, true));
         EXPECT_EQ(cache.record(c), nullptr);
     }
 }
@@ -66,7 +66,7 @@ TEST(ChannelCache, ALoadTakesOnlyAModifiedSlot) {
     EXPECT_FALSE(cache.load(3, &out));
     EXPECT_STREQ(out.name, "page"); // untouched
     const Record edited = Make("cam3", 4);
-    ASSERT_TRUE(cache.store(3, &edited, false));
+    ASSERT_TRUE(cache.store(3, &edited, nullptr, false));
     bool read = true;
     ASSERT_TRUE(cache.load(3, &out, &read));
     EXPECT_STREQ(out.name, "cam3");
@@ -80,7 +80,7 @@ TEST(ChannelCache, ClearingReachesTheRecordersChannelsOnly) {
     channel_edit_cache cache(sizeof(Record));
     const Record r = Make("c", 1);
     for (const int c : {1, 12, 13, 96})
-        cache.store(c, &r, true);
+        cache.store(c, &r, nullptr, true);
     cache.clear_channels(12);
     EXPECT_FALSE(cache.modified(1));
     EXPECT_FALSE(cache.modified(12));
@@ -93,7 +93,7 @@ TEST(ChannelCache, ClearingReachesTheRecordersChannelsOnly) {
 TEST(ChannelCache, ACopyCarriesItsFieldsOntoTheTargetsOwnRecord) {
     channel_edit_cache cache(sizeof(Record));
     const Record target = Make("door", 1);
-    cache.store(5, &target, true);
+    cache.store(5, &target, nullptr, true);
     const Record page = Make("yard", 7);
     ASSERT_TRUE(cache.copy_fields(5, &page, kSettings, std::size(kSettings)));
     ASSERT_TRUE(cache.copy_fields(6, &page, kSettings, std::size(kSettings)));
@@ -139,18 +139,19 @@ TEST(ChannelCache, ApplyWritesTheCurrentChannelThenTheOthersInOrder) {
              {std::pair{12, true}, std::pair{2, true}, std::pair{9, false}, std::pair{40, true},
               std::pair{7, true}}) {
             const Record r = Make("c", static_cast<uint8_t>(channel * 10 % 256));
-            cache.store(channel, &r, read);
+            cache.store(channel, &r, nullptr, read);
         }
         const Record current = Make("now", 70);
         std::vector<Write> writes;
-        const cache_write_result first = cache.write_modified(
-            7, &current, true, 12, [&](int channel, const void* record, bool read) {
-                const auto* r = static_cast<const Record*>(record);
-                writes.push_back({channel, r->settings[0], read});
-                for (int f : c.failing)
-                    if (f == channel) return -1;
-                return 0;
-            });
+        const cache_write_result first =
+            cache.write_modified(7, &current, nullptr, true, 12,
+                                 [&](int channel, const void* record, const void*, bool read) {
+                                     const auto* r = static_cast<const Record*>(record);
+                                     writes.push_back({channel, r->settings[0], read});
+                                     for (int f : c.failing)
+                                         if (f == channel) return -1;
+                                     return 0;
+                                 });
         EXPECT_EQ(writes, c.writes);
         EXPECT_EQ(first.code, c.first.code);
         EXPECT_EQ(first.channel, c.first.channel);
@@ -166,14 +167,14 @@ TEST(ChannelCache, WithoutItsBlockOnlyTheCurrentChannelIsWritten) {
     channel_edit_cache cache(sizeof(Record), NoMemory);
     EXPECT_FALSE(cache.allocated());
     const Record r = Make("c", 3);
-    EXPECT_FALSE(cache.store(1, &r, true));
+    EXPECT_FALSE(cache.store(1, &r, nullptr, true));
     EXPECT_FALSE(cache.copy_fields(2, &r, kSettings, std::size(kSettings)));
     Record out{};
     EXPECT_FALSE(cache.load(1, &out));
     cache.clear_channels(12);
     std::vector<int> written;
-    const cache_write_result first =
-        cache.write_modified(4, &r, true, 12, [&](int channel, const void*, bool) {
+    const cache_write_result first = cache.write_modified(
+        4, &r, nullptr, true, 12, [&](int channel, const void*, const void*, bool) {
             written.push_back(channel);
             return 5;
         });

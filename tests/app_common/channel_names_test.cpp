@@ -352,6 +352,29 @@ TEST_F(ChannelNamesTest, ChannelSetsAreWrittenNameByName) {
     EXPECT_EQ(format_channel_set(nullptr, 8, SetOf({1})), -1);
 }
 
+// In a sentence: the same names, no blank after the last one.
+TEST_F(ChannelNamesTest, ChannelListsEndWithTheLastName) {
+    struct Case {
+        big_bit set;
+        size_t size;
+        const char* text;
+    } const cases[] = {
+        {SetOf({0}), 64, "A1"},
+        {SetOf({0, 2, 5}), 64, "A1 A3 D2"},
+        {SetOf({0, 2, 5}), 4, "A1"}, // cut after a name's blank
+        {SetOf({}), 64, "None"},
+    };
+    UseChannels(4, 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        char text[64];
+        memset(text, 'x', sizeof text);
+        EXPECT_EQ(format_channel_list(text, c.size, c.set), 0);
+        EXPECT_STREQ(text, c.text);
+    }
+    EXPECT_EQ(format_channel_list(nullptr, 8, SetOf({1})), -1);
+}
+
 } // namespace
 } // namespace dialogs_test
 

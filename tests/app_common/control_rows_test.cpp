@@ -214,8 +214,9 @@ TEST_F(ControlRowsTest, BoundRowsShowAndCollectTheRecord) {
     EXPECT_EQ(SendDlgItemMessage(page_, kLevelId, TRACKBAR_GET_POS, 0, 0), 60);
     EXPECT_EQ(TextOf(Item(kCountId)), "-5");
 
-    // The user's edits, collected: a text longer than its field is cut and
-    // stays terminated; the field no row names keeps its value.
+    // The user's edits, collected: a text longer than its field is cut to
+    // the field's full width (no terminator); the field no row names keeps
+    // its value.
     SendDlgItemMessage(page_, kEnableId, BUTTON_SET_CHECK, 0, 0);
     SendDlgItemMessage(page_, kModeId, COMBO_SET_CUR_INDEX, 3, 0);
     SetWindowText(Item(kNameId), "abcdefghijk");
@@ -225,7 +226,13 @@ TEST_F(ControlRowsTest, BoundRowsShowAndCollectTheRecord) {
     collect_rows(page_, kTable, &collected);
     EXPECT_EQ(collected.enabled, 0);
     EXPECT_EQ(collected.mode, 3);
-    EXPECT_STREQ(collected.name, "abcdefg");
+    EXPECT_EQ(std::string(collected.name, sizeof collected.name), "abcdefgh");
+    // A field as wide as itself is shown whole, and taken back as it was.
+    show_rows(page_, kTable, &collected);
+    EXPECT_EQ(TextOf(Item(kNameId)), "abcdefgh");
+    SetWindowText(Item(kNameId), "ab");
+    collect_rows(page_, kTable, &collected);
+    EXPECT_EQ(std::string(collected.name, sizeof collected.name), std::string("ab\0\0\0\0\0\0", 8));
     EXPECT_EQ(collected.level, 25);
     EXPECT_EQ(collected.offset, -128);
     EXPECT_EQ(collected.guard, 0xA5A5A5A5u);

@@ -1,5 +1,6 @@
 // The message-box routines over the real layout: which text and title each
 // shows, with which buttons, what it answers, and what it does without a box.
+#include <cstdio>
 #include <string>
 
 #include "app/common/message_box.h"
@@ -30,6 +31,33 @@ TEST_F(RoutinesTest, TextsTitlesAndAnswers) {
     s = Expect(0);
     EXPECT_EQ(show_msg_box_text(host_, "Plain", MSGBOX_ICON_ERROR), MSGBOX_RESULT_OK);
     EXPECT_EQ(s->text, "Plain");
+}
+
+// One failure, one wording: a save refused with the middleware's plain
+// failure says what every page says of it, without a number; a real code
+// is shown, and other code boxes keep theirs.
+TEST_F(RoutinesTest, ASaveRefusedWithoutACauseReadsAsEveryRefusedSave) {
+    const auto formatted = [](const char* section, const char* key, int code) {
+        char text[256] = {};
+        snprintf(text, sizeof text, Caption(section, key), code);
+        return std::string(text);
+    };
+    struct Case {
+        const char* section;
+        const char* key;
+        int code;
+        std::string shown;
+    } const cases[] = {
+        {"commons", "savefailed_code", -1, std::string(Caption("commons", "savefailed"))},
+        {"commons", "savefailed_code", 0x2000D0, formatted("commons", "savefailed_code", 0x2000D0)},
+        {"manualalarm", "trigger_failed", -1, formatted("manualalarm", "trigger_failed", -1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Seen* s = Expect(0);
+        EXPECT_EQ(show_code_msg_box(host_, c.section, c.key, c.code), MSGBOX_RESULT_OK);
+        EXPECT_EQ(s->text, c.shown);
+    }
 }
 
 TEST_F(RoutinesTest, MissingKeysShowNoBox) {

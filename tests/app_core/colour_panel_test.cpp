@@ -4,6 +4,7 @@
 // close, the cache's bounds, and how it looks in both languages.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -42,11 +43,14 @@ constexpr int kBrightness = 12545, kContrast = 12548, kSaturation = 12551, kHue 
               kSharpness = 12557, kDenoising = 12560;
 
 // What the test's recorder answers: an ability per entry, the image record's
-// colour bytes, and the channels written with the byte values they carried.
+// colour bytes, the answer of every write, and the channels written with the
+// byte values they carried and how many writes each got.
 struct FakeRecorder {
     color_ability_entry ability[kColorAbilityEntries]{};
     uint8_t params[kColorParamsSize]{};
+    int answer = 0;
     std::map<int, std::vector<uint8_t>> written;
+    std::map<int, int> writes;
 };
 FakeRecorder g_recorder;
 
@@ -59,6 +63,8 @@ const colour_panel_device kDevice{
     },
     [](int channel, const uint8_t* params) {
         g_recorder.written[channel].assign(params, params + kColorParamsSize);
+        ++g_recorder.writes[channel];
+        return g_recorder.answer;
     },
 };
 
@@ -299,6 +305,50 @@ TEST_F(ColourPanelTest, EveryCloseWritesTheEditsAndGivesTheLiveViewBack) {
         EXPECT_EQ(Panel(), HWND_INVALID);
         EXPECT_EQ(live_view_state_of(MainDisplayIndex).quick_menu_shown, 0);
     }
+}
+
+// A write the recorder refuses is told: OK then keeps the panel and its edit
+// for another OK; any other close tells it and closes.
+TEST_F(ColourPanelTest, ARefusedWriteIsToldAndOnlyOkKeepsThePanel) {
+    constexpr int kRefused = 0x200321;
+    Offer({kAbilityContrast});
+    char expected[128];
+    std::snprintf(expected, sizeof expected, Caption("commons", "savefailed_code"), kRefused);
+    const auto post = [](int message, WPARAM wParam) {
+        return [message, wParam] { PostMessage(Panel(), message, wParam, 0); };
+    };
+    const auto answer = [](std::string* text) {
+        return [text] { dialogs_test::AnswerBoxOver(Panel(), 0, text); };
+    };
+    const auto edit = [] {
+        SendMessage(Item(kContrast + 2), COMBO_SPIN_SET_VALUE, 33, 0);
+        Note(kContrast + 2, COMBO_NOTE_CLICKED);
+    };
+    // OK refused: told, still open; the next OK, taken, closes.
+    g_recorder.answer = kRefused;
+    std::string told;
+    bool openAfterRefusal = false, closed = false;
+    Run(2, {edit, post(WMSG_COMMAND, kIdColorOk), answer(&told),
+            [&] {
+                openAfterRefusal = IsWindow(Panel()) != 0;
+                g_recorder.answer = 0;
+            },
+            post(WMSG_COMMAND, kIdColorOk), [&] { closed = !IsWindow(Panel()); }});
+    EXPECT_EQ(told, expected);
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(g_recorder.written[2][kColorContrast], 33);
+    // Esc refused: told, and closed all the same.
+    g_recorder = FakeRecorder{};
+    Offer({kAbilityContrast});
+    g_recorder.answer = kRefused;
+    told.clear();
+    closed = false;
+    Run(2, {edit, post(WMSG_KEY_DOWN, SCANCODE_ESCAPE), answer(&told),
+            [&] { closed = !IsWindow(Panel()); }});
+    EXPECT_EQ(told, expected);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(g_recorder.writes[2], 1);
 }
 
 // The cache holds 96 channels: a recorder numbering more never reaches past it.

@@ -1,6 +1,7 @@
 // A resource tree of the real program's own for one test: <dir>/bin beside
 // <dir>/guiRes/zaduvRes, a tree of links to the build's resource tree that a
-// test then changes in place (damages, or gives settings of its own).
+// test then changes in place (damages, or gives settings of its own), and
+// the program in <dir>/bin, which finds the tree from its own folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,10 +12,25 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
+
+#include "support/program_run.h"
 
 namespace nvrsim_test {
 
 namespace fs = std::filesystem;
+
+// The build's program placed in bin, so that it finds the tree beside bin
+// from its own folder: a hard link (a symbolic one would name the build's
+// folder), or a copy where the two cannot link. Its path.
+inline std::string PlaceProgram(const fs::path& bin) {
+    const fs::path built = ov_test::BesideThisTest("nvrsim");
+    const fs::path placed = bin / "nvrsim";
+    std::error_code failed;
+    if (fs::exists(built)) fs::create_hard_link(built, placed, failed);
+    if (failed) fs::copy_file(built, placed, failed);
+    return placed.string();
+}
 
 // Removed with everything in it when the object goes.
 class DamagedTree {
@@ -33,6 +49,7 @@ class DamagedTree {
             else
                 fs::create_symlink(entry.path(), to);
         }
+        PlaceProgram(Bin());
     }
     ~DamagedTree() {
         std::error_code ignored;
@@ -42,6 +59,8 @@ class DamagedTree {
         return dir_ / "guiRes" / "zaduvRes" / relative;
     }
     fs::path Bin() const { return dir_ / "bin"; }
+    // The program that runs on this tree.
+    std::string Program() const { return (Bin() / "nvrsim").string(); }
 
     // The file's first bytes only, as a copy of its own.
     void CutShort(const std::string& relative, size_t keep) {
@@ -72,6 +91,17 @@ class DamagedTree {
         ASSERT_NE(at, std::string::npos) << from << " not in " << relative;
         const size_t end = bytes.find('\n', at + 1);
         bytes.replace(at + 1, end - at - 1, to);
+        fs::remove(File(relative));
+        std::ofstream(File(relative), std::ios::binary) << bytes;
+    }
+    // The file without the whole section (its header up to the next one's).
+    void RemoveSection(const std::string& relative, const std::string& section) {
+        std::ifstream in(fs::canonical(File(relative)), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t at = bytes.find("\n[" + section + "]\n");
+        ASSERT_NE(at, std::string::npos) << section << " not in " << relative;
+        const size_t next = bytes.find("\n[", at + 1);
+        bytes.erase(at, next == std::string::npos ? std::string::npos : next - at);
         fs::remove(File(relative));
         std::ofstream(File(relative), std::ios::binary) << bytes;
     }

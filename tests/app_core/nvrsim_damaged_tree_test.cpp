@@ -34,8 +34,11 @@ TEST(NvrsimDamagedTree, SaysWhichStepFailedAndWhatIsAtFault) {
          "(code 3): file ../guiRes/zaduvRes/conf/1024x768.cfg: not a regular file"},
         {"config-cut-short", [&](DamagedTree& t) { t.CutBefore(cfg, "[windowelementcolors]"); },
          "(code 7): section windowelementcolors: missing"},
+        // The first window the cut left out is named with its file.
         {"layout-cut-short", [&](DamagedTree& t) { t.CutShort(cfg, 60000); },
-         "(code 10): section menuinfo: win_number does not match the window sections"},
+         "(code 10): file ../guiRes/zaduvRes/conf/1024x768.cfg: section "},
+        {"layout-without-a-page", [&](DamagedTree& t) { t.RemoveSection(cfg, "netda"); },
+         "(code 10): file ../guiRes/zaduvRes/conf/1024x768.cfg: section netda: missing"},
         {"bitmap-cut-short", [&](DamagedTree& t) { t.CutShort(arrows, 100); },
          "(code 16): file ../guiRes/zaduvRes/bmp/system/scroll_arrows.png: cannot be decoded"},
         {"bitmap-missing", [&](DamagedTree& t) { t.Remove(arrows); },
@@ -82,7 +85,8 @@ TEST(NvrsimDamagedTree, SaysWhichStepFailedAndWhatIsAtFault) {
         options.env = {{"SDL_VIDEODRIVER", "dummy"},
                        {"ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1"}};
         options.limitMs = 60000;
-        const ov_test::ProgramRun run = ov_test::RunProgram(program, tree.Bin().string(), options);
+        const ov_test::ProgramRun run =
+            ov_test::RunProgram(tree.Program(), tree.Bin().string(), options);
         ASSERT_TRUE(run.ended) << "still running after 60 s; said:\n" << run.output;
         ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status) << "\n"
                                            << run.output;
@@ -114,7 +118,8 @@ TEST(NvrsimDamagedTree, AFailureWhileTheWindowComesUpEndsCleanlyEveryTime) {
         options.captureStdout = false;
         options.env = {{"SDL_VIDEODRIVER", nullptr}, {"DISPLAY", display.c_str()}};
         options.limitMs = 60000;
-        const ov_test::ProgramRun run = ov_test::RunProgram(program, tree.Bin().string(), options);
+        const ov_test::ProgramRun run =
+            ov_test::RunProgram(tree.Program(), tree.Bin().string(), options);
         ASSERT_TRUE(run.ended) << "still running after 60 s; said:\n" << run.output;
         ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status) << "\n"
                                            << run.output;

@@ -15,6 +15,7 @@
 
 #include "support/program_run.h"
 #include "support/wait.h"
+#include "tests/app_core/linked_tree.h"
 
 namespace {
 
@@ -69,8 +70,9 @@ TEST(NvrsimNoCheckmark, EndsWithCodeOneBeforeTheLiveView) {
     const fs::path built = fs::path(program).parent_path().parent_path() / "guiRes";
     ASSERT_TRUE(fs::is_directory(built)) << built;
 
-    // The program reads ../guiRes/zaduvRes/ from its working folder, so a copy
-    // beside an empty bin/ is a tree of its own (the fonts stay links).
+    // The program reads ../guiRes/zaduvRes/ from its own folder, so a copy
+    // beside a bin/ holding the program is a tree of its own (the fonts stay
+    // links).
     TempDir tmp;
     ASSERT_FALSE(tmp.path.empty());
     fs::copy(built, tmp.path / "guiRes",
@@ -82,7 +84,7 @@ TEST(NvrsimNoCheckmark, EndsWithCodeOneBeforeTheLiveView) {
     ASSERT_EQ(removed, 1u);
 
     const fs::path log = tmp.path / "output.txt";
-    const int status = RunIn(program, tmp.path / "bin", log);
+    const int status = RunIn(nvrsim_test::PlaceProgram(tmp.path / "bin"), tmp.path / "bin", log);
     const std::string output = ReadAll(log);
     ASSERT_TRUE(WIFEXITED(status)) << output;
     EXPECT_EQ(WEXITSTATUS(status), 1) << output;

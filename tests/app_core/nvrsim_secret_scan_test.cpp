@@ -31,7 +31,7 @@ TEST(NvrsimSecretScan, NoCopyOfTheAdministratorsPasswordAfterStartUp) {
     ASSERT_NO_FATAL_FAILURE(TreeProgramXvfb::Prepare(tree, password));
     xvfb_test::Child app;
     ASSERT_TRUE(xvfb_test::Spawn(
-        {"/bin/sh", "-c", "cd '" + tree.Bin().string() + "' && exec '" + program + "'"},
+        {"/bin/sh", "-c", "cd '" + tree.Bin().string() + "' && exec '" + tree.Program() + "'"},
         {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, &app, 1));
     std::string said;
     for (std::string l; (l = xvfb_test::ReadLine(app.out, 60000)) != "";) {

@@ -497,7 +497,9 @@ TEST(NvrsimAddCameraXvfb, TheLiveViewsAddCameraRowOpensTheCameraListAndExitClose
 
 // The camera menu's video loss and motion pages as a new user edits them:
 // from the camera frame a click on each page's entry; ticking the page's
-// enable box offers Apply, and Apply, taken by the recorder, greys it again.
+// enable box offers Apply. This recorder cannot read either record, so
+// Apply, which reads the record afresh before it writes, writes nothing: a
+// box says the read failed, and once Enter closes it Apply stays offered.
 TEST(NvrsimEventPagesXvfb, TheCameraMenusVideoLossAndMotionPagesTakeAnEditAndApply) {
     ProgramOnXvfb p;
     if (const std::string why = p.Unavailable(); !why.empty()) GTEST_SKIP() << why;
@@ -516,6 +518,7 @@ TEST(NvrsimEventPagesXvfb, TheCameraMenusVideoLossAndMotionPagesTakeAnEditAndApp
     // part: the pointer stays over the middle after a click).
     const RECT title{258, 88, 500, 118};
     const RECT apply{758, 679, 800, 705};
+    const RECT box{316, 320, 708, 448};
     const int boxX = 413, boxY = 190;
     struct Page {
         const char* name;
@@ -524,16 +527,24 @@ TEST(NvrsimEventPagesXvfb, TheCameraMenusVideoLossAndMotionPagesTakeAnEditAndApp
     Screenshot before = frame;
     for (const Page& page : pages) {
         SCOPED_TRACE(page.name);
-        Screenshot opened, edited, applied;
+        Screenshot opened, edited, unread, applied;
         ASSERT_EQ(p.Click(140, page.entryY, 1), 0);
         ASSERT_TRUE(p.WaitFor(before, title, false, 100, &opened)) << "the page did not open";
         Keep(opened, std::string("event_xvfb_") + page.name + ".png");
         ASSERT_EQ(p.Click(boxX, boxY, 1), 0);
         ASSERT_TRUE(p.WaitFor(opened, apply, false, 30, &edited)) << "Apply was not offered";
         ASSERT_EQ(p.Click(806, 692, 1), 0);
-        const bool greyed = p.WaitFor(opened, apply, true, 10, &applied);
+        const bool asked = p.WaitFor(edited, box, false, 20000, &unread);
+        Keep(unread, std::string("event_xvfb_") + page.name + "_unread.png");
+        ASSERT_TRUE(asked) << "no box says the record could not be read";
+        ASSERT_EQ(p.Keys("Return"), 0);
+        const bool kept = p.WaitUntilShown(
+            [&](const Screenshot& s) {
+                return Changed(unread, s, box) > 20000 && Changed(opened, s, apply) > 30;
+            },
+            &applied);
         Keep(applied, std::string("event_xvfb_") + page.name + "_applied.png");
-        ASSERT_TRUE(greyed) << "Apply stayed offered";
+        ASSERT_TRUE(kept) << "the box stayed, or Apply was greyed without a write";
         before = applied;
     }
     p.ExpectCleanClose();

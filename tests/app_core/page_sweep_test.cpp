@@ -4,7 +4,8 @@
 // page that reads or writes out of bounds, leaks or trips over a key fails
 // here. It grows by itself with each page that lands. Every text shown on
 // the way, in the page and in what its keys open, is read: none may still
-// hold a format's place-holder.
+// hold a format's place-holder, and no row's label on the opened page may
+// be cut short.
 #include <SDL.h>
 
 #include <set>
@@ -31,25 +32,6 @@ constexpr SDL_Scancode kKeys[] = {
     SDL_SCANCODE_2,      SDL_SCANCODE_ESCAPE, SDL_SCANCODE_TAB,    SDL_SCANCODE_RETURN,
     SDL_SCANCODE_ESCAPE, SDL_SCANCODE_LEFT,   SDL_SCANCODE_ESCAPE,
 };
-
-struct RegisteredPage {
-    const menu_area* area;
-    int entry;
-};
-
-// Each entry of every registered frame that opens a page of its own.
-std::vector<RegisteredPage> RegisteredPages() {
-    std::vector<RegisteredPage> pages;
-    for (int group = 0; group < kMenuGroupCount; ++group) {
-        const menu_area* area = menu_group_area(group);
-        if (!area) continue;
-        for (int e = 0; e < area->entry_count; ++e) {
-            const menu_entry_row& row = area->entries[e];
-            if (row.page || registered_menu_page(row.page_section)) pages.push_back({area, e});
-        }
-    }
-    return pages;
-}
 
 // Reads the screen's texts before each key reaches its window: the key hook
 // (the desktop's thread) posts the reading to a window of the test's thread,
@@ -100,7 +82,7 @@ class PlaceHolderWatch {
 class PageSweepTest : public frames_test::FrameTest {};
 
 TEST_F(PageSweepTest, EveryPageTakesTheKeysAndClosesInBothLanguages) {
-    const std::vector<RegisteredPage> pages = RegisteredPages();
+    const std::vector<ov_test::RegisteredPage> pages = ov_test::RegisteredPages();
     ASSERT_FALSE(pages.empty());
     for (const int language : {1, 2}) {
         DropLiveView();
@@ -111,15 +93,17 @@ TEST_F(PageSweepTest, EveryPageTakesTheKeysAndClosesInBothLanguages) {
         Use(frames_test::Recorder{.alarm_outputs = 2});
         LogIn(frames_test::kAdmin);
         PlaceHolderWatch watch;
-        for (const RegisteredPage& p : pages) {
-            const std::string name = std::string(p.area->section) + " entry " +
-                                     std::to_string(p.entry) + (language == 1 ? " en" : " zh");
+        std::set<std::string> cut;
+        for (const ov_test::RegisteredPage& p : pages) {
+            const std::string name = p.name() + (language == 1 ? " en" : " zh");
             SCOPED_TRACE(name);
             bool opened = false;
             ov_test::WithAreaPage(
                 *p.area, p.entry, live_,
                 [&](HWND) {
                     watch.Look(name);
+                    for (const std::string& label : ov_test::CutLabelsOnScreen())
+                        cut.insert(name + ": " + label);
                     for (SDL_Scancode key : kKeys) {
                         ov_test::InjectKey(true, key);
                         ov_test::InjectKey(false, key);
@@ -134,6 +118,8 @@ TEST_F(PageSweepTest, EveryPageTakesTheKeysAndClosesInBothLanguages) {
         }
         for (const std::string& text : watch.found())
             ADD_FAILURE() << "a place-holder shown: " << text;
+        for (const std::string& label : cut)
+            ADD_FAILURE() << "a label cut short where its row has room: " << label;
     }
 }
 

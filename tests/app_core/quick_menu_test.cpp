@@ -227,8 +227,8 @@ TEST_F(QuickMenuTest, ButtonsReportTheBoxesTheRecorderLeadsTo) {
     char channel[16] = {};
     format_channel_short_name(1, channel);
     std::string record = Caption("manualrecord", "manualrecord_err_chan");
-    // The record box names the channel set as the log texts write it: "A1 ".
-    record.replace(record.find("%s"), 2, std::string(channel) + " ");
+    // The record box names the channel set as a sentence does: "A1", no blank after it.
+    record.replace(record.find("%s"), 2, channel);
     std::string snapshot = Caption("manualsnapshot", "manualsnapshot_err_chan");
     snapshot.replace(snapshot.find("%s"), 2, channel);
     struct Case {

@@ -30,6 +30,7 @@
 #include "support/test_layout.h"
 #include "support/dialogs_fixture.h"
 #include "support/screen_fixture.h"
+#include "support/save_failed_text.h"
 
 namespace dialogs_test {
 namespace {
@@ -188,7 +189,7 @@ settings_part MakeSharedPart(const record_bytes* owned) {
         .tab_key = "tab_settingstest_base",
         .rows = row_table_of(kSection, kSharedRows),
         .owned_fields = owned,
-        .owned_field_count = 1,
+        .owned_field_count = owned ? 1u : 0u,
         .load = Load,
         .save = Save,
     };
@@ -205,6 +206,17 @@ settings_part MakeSharedPage() {
     return part;
 }
 const settings_part kSharedPage = MakeSharedPage();
+// The same two tabs, each of which shows (and may change) both fields.
+const settings_part kUnownedTab = MakeSharedPart(nullptr);
+const settings_part* const kUnownedParts[] = {&kUnownedTab, &kUnownedTab};
+settings_part MakeUnownedPage() {
+    settings_part part = kUnownedTab;
+    part.tabs = kSharedTabs;
+    part.tab_count = static_cast<int>(std::size(kSharedTabs));
+    part.tab_parts = kUnownedParts;
+    return part;
+}
+const settings_part kUnownedPage = MakeUnownedPage();
 
 const page_descriptor kCachedPage{
     .section = kSection,
@@ -232,11 +244,19 @@ const page_descriptor kSharedRecordPage{
     .settings = &kSharedPage,
 };
 
+const page_descriptor kUnownedRecordPage{
+    .section = kSection,
+    .window_key = "win_settingstest",
+    .create = settings_page_create,
+    .settings = &kUnownedPage,
+};
+
 const menu_entry_row kEntries[] = {
     {"first", "entry_bmp", "entry_sel_bmp", kSection, &kCachedPage},
     {"first", "entry_bmp", "entry_sel_bmp", kSection, &kUncachedPage},
     {"first", "entry_bmp", "entry_sel_bmp", kSection, &kCheckedPage},
     {"first", "entry_bmp", "entry_sel_bmp", kSection, &kSharedRecordPage},
+    {"first", "entry_bmp", "entry_sel_bmp", kSection, &kUnownedRecordPage},
 };
 menu_frame_state g_state;
 const menu_area kArea{
@@ -348,11 +368,7 @@ class SettingsPageTest : public DialogsTest {
             Command(s, kChannelId, COMBO_NOTE_CHANGED);
         });
     }
-    static std::string SaveFailed(int code) {
-        char text[128];
-        std::snprintf(text, sizeof text, find_caption("commons", "savefailed_code"), code);
-        return text;
-    }
+    static std::string SaveFailed(int code) { return ov_test::SaveFailedText(code); }
 
     std::unique_ptr<ov_test::ExtendedLayout> layout_;
     const dev_ability* saved_ = nullptr;
@@ -405,9 +421,9 @@ TEST_F(SettingsPageTest, AChannelsEditsWaitInItsSlotAndApplyWritesThemInOrder) {
         ChooseLevel(s, 1); // channel 2, current
         g_recorder.calls.clear();
         EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), "");
-        EXPECT_EQ(g_recorder.calls,
-                  (std::vector<std::string>{"write 2 level 1 read", "write 1 level 2 read",
-                                            "write 3 level 0 read"}));
+        EXPECT_EQ(g_recorder.calls, (std::vector<std::string>{"read 2", "write 2 level 1 read",
+                                                              "read 1", "write 1 level 2 read",
+                                                              "read 3", "write 3 level 0 read"}));
         // The slots are cleared: channel 3 is read again.
         g_recorder.calls.clear();
         EXPECT_EQ(Choose(s, 3), "");
@@ -427,14 +443,14 @@ TEST_F(SettingsPageTest, AFailedWriteIsReportedOnceAndKeptForTheNextApply) {
         g_recorder.calls.clear();
         // Channel 2 (current) is taken; 1 and 3 fail; only the first says so.
         EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), SaveFailed(5));
-        EXPECT_EQ(g_recorder.calls.size(), 3u);
+        EXPECT_EQ(g_recorder.calls.size(), 6u); // each write over a fresh read
         EXPECT_TRUE(ApplyEnabled(s));
         g_recorder.answers.clear();
         g_recorder.calls.clear();
         EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), "");
-        EXPECT_EQ(g_recorder.calls,
-                  (std::vector<std::string>{"write 2 level 3 read", "write 1 level 2 read",
-                                            "write 3 level 1 read"}));
+        EXPECT_EQ(g_recorder.calls, (std::vector<std::string>{"read 2", "write 2 level 3 read",
+                                                              "read 1", "write 1 level 2 read",
+                                                              "read 3", "write 3 level 1 read"}));
         EXPECT_FALSE(ApplyEnabled(s));
     });
     EXPECT_EQ(g_recorder.records[3].level, 1);
@@ -462,7 +478,7 @@ TEST_F(SettingsPageTest, AChannelThatCannotBeReadKeepsThePageWhereItWas) {
         EXPECT_EQ(Name(s), "cam1");
         g_recorder.calls.clear();
         EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), "");
-        EXPECT_EQ(g_recorder.calls, std::vector<std::string>{"write 1 level 2 read"});
+        EXPECT_EQ(g_recorder.calls, (std::vector<std::string>{"read 1", "write 1 level 2 read"}));
     });
     EXPECT_EQ(g_recorder.firstFailed, 0);
     // At the first load the page says nothing; the page learns of it.
@@ -491,7 +507,8 @@ TEST_F(SettingsPageTest, WithoutACacheUnsavedEditsKeepTheChannel) {
             EXPECT_EQ(Shown(s, kLevelId), 3);
             g_recorder.calls.clear();
             EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), "");
-            EXPECT_EQ(g_recorder.calls, std::vector<std::string>{"write 2 level 3 read"});
+            EXPECT_EQ(g_recorder.calls,
+                      (std::vector<std::string>{"read 2", "write 2 level 3 read"}));
             EXPECT_EQ(Choose(s, 4), ""); // saved: free to go
         });
     }
@@ -514,9 +531,9 @@ TEST_F(SettingsPageTest, CopyCarriesItsFieldsOntoEachTargetsOwnRecord) {
         EXPECT_FALSE(s.cache->modified(4));
         g_recorder.calls.clear();
         EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), "");
-        EXPECT_EQ(g_recorder.calls,
-                  (std::vector<std::string>{"write 1 level 3 read", "write 2 level 3 read",
-                                            "write 3 level 3 read"}));
+        EXPECT_EQ(g_recorder.calls, (std::vector<std::string>{"read 1", "write 1 level 3 read",
+                                                              "read 2", "write 2 level 3 read",
+                                                              "read 3", "write 3 level 3 read"}));
     });
     EXPECT_STREQ(g_recorder.records[3].name, "cam3"); // the target's own name
     EXPECT_EQ(g_recorder.records[4].level, 0);        // not read: not written
@@ -586,7 +603,8 @@ TEST_F(SettingsPageTest, TabsSharingARecordKeepEachOthersSavedEdits) {
         ChooseLevel(levelTab, 2);
         g_recorder.unreadable = {0};
         g_recorder.calls.clear();
-        EXPECT_EQ(BoxOf([&] { Command(levelTab, kPageApplyId); }), SaveFailed(-1));
+        EXPECT_EQ(BoxOf([&] { Command(levelTab, kPageApplyId); }),
+                  find_caption("commons", "getsettingshint"));
         EXPECT_EQ(g_recorder.calls, std::vector<std::string>{"read 0"});
         EXPECT_TRUE(ApplyEnabled(levelTab));
         g_recorder.unreadable.clear();
@@ -626,6 +644,140 @@ TEST_F(SettingsPageTest, ThePageWindowErasesAroundItsShownTab) {
         EXPECT_EQ(ov_test::FramePixel(outside.x, outside.y),
                   static_cast<uint32_t>(SystemInfo.menu_bkcolor));
     });
+}
+
+} // namespace
+} // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// Tabs that both show both fields of one record, whichever owns what: each
+// Apply writes only what its own user changed, in either order.
+TEST_F(SettingsPageTest, TabsOverOneRecordKeepBothEditsInEitherOrder) {
+    for (const int entry : {3, 4}) {
+        for (const bool levelFirst : {true, false}) {
+            SCOPED_TRACE(std::to_string(entry) + (levelFirst ? " level first" : " name first"));
+            Levels& stored = g_recorder.records[0];
+            stored = Levels{};
+            std::snprintf(stored.name, sizeof stored.name, "cam0");
+            stored.level = 1;
+            WithPage(entry, [&](settings_page& levelTab) {
+                ASSERT_NE(levelTab.next_tab, nullptr);
+                settings_page& nameTab = *levelTab.next_tab;
+                ChooseLevel(levelTab, 3);
+                SetWindowText(nameTab.item(kNameId), "hall");
+                Command(nameTab, kNameId, EDIT_NOTE_CHANGED);
+                settings_page& first = levelFirst ? levelTab : nameTab;
+                settings_page& second = levelFirst ? nameTab : levelTab;
+                EXPECT_EQ(BoxOf([&] { Command(first, kPageApplyId); }), "");
+                EXPECT_EQ(BoxOf([&] { Command(second, kPageApplyId); }), "");
+            });
+            EXPECT_EQ(stored.level, 3);
+            EXPECT_STREQ(stored.name, "hall");
+        }
+    }
+}
+
+// What another writer changed after the page read the record stays, and so
+// does a value the page cannot show (a level no item offers) and a name as
+// wide as its field: an Apply writes only the field its user changed.
+TEST_F(SettingsPageTest, ASaveWritesOnlyWhatItsUserChanged) {
+    struct Case {
+        const char* name;
+        uint8_t level;         // as stored
+        const char* stored;    // the name as stored (8 bytes, maybe unterminated)
+        const char* meanwhile; // the name another writer stores after the read
+        bool edit_level;       // else the name is edited
+        uint8_t level_after;   // as stored after the Apply
+        const char* name_after;
+    } const cases[] = {
+        {"unshown level kept", 9, "cam1", nullptr, false, 9, "hall"},
+        {"full-width name kept", 2, "ABCDEFGH", nullptr, true, 3, "ABCDEFGH"},
+        {"name changed meanwhile kept", 2, "cam1", "newname", true, 3, "newname"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Levels& stored = g_recorder.records[1];
+        stored = Levels{};
+        std::memcpy(stored.name, c.stored, std::min(std::strlen(c.stored), sizeof stored.name));
+        stored.level = c.level;
+        WithPage(0, [&](settings_page& s) {
+            EXPECT_EQ(Name(s), std::string(c.stored, std::min<size_t>(std::strlen(c.stored), 8)));
+            if (c.meanwhile) std::snprintf(stored.name, sizeof stored.name, "%s", c.meanwhile);
+            if (c.edit_level) {
+                ChooseLevel(s, 3);
+            } else {
+                SetWindowText(s.item(kNameId), "hall");
+                Command(s, kNameId, EDIT_NOTE_CHANGED);
+            }
+            EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), "");
+        });
+        EXPECT_EQ(stored.level, c.level_after);
+        EXPECT_EQ(std::string(stored.name, strnlen(stored.name, sizeof stored.name)), c.name_after);
+    }
+}
+
+// A channel whose first read failed is never written from what the page
+// holds: its edits go over a fresh read, and while that fails too the save
+// fails with the read failure's box and keeps them.
+TEST_F(SettingsPageTest, ARecordNeverReadIsNeverWritten) {
+    g_recorder.unreadable = {1};
+    WithPage(0, [&](settings_page& s) {
+        EXPECT_EQ(g_recorder.firstFailed, 1);
+        ChooseLevel(s, 3);
+        g_recorder.calls.clear();
+        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }),
+                  find_caption("commons", "getcamerahint"));
+        EXPECT_EQ(g_recorder.calls, std::vector<std::string>{"read 1"});
+        EXPECT_TRUE(ApplyEnabled(s));
+        g_recorder.unreadable.clear();
+        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), "");
+        EXPECT_FALSE(ApplyEnabled(s));
+    });
+    EXPECT_EQ(g_recorder.records[1].level, 3);
+    EXPECT_STREQ(g_recorder.records[1].name, "cam1"); // as the recorder held it
+}
+
+} // namespace
+} // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// Copy onto a channel that cannot be read shows its box; the channel is
+// chosen while that box is up (a second box), and the frame closes under
+// both: the page's state outlives its tab until the handlers waiting in the
+// boxes have returned, and they touch nothing of the closed page.
+TEST_F(SettingsPageTest, AFrameClosedUnderTwoOfThePagesBoxesFreesNothingTheyRead) {
+    g_recorder.unreadable = {3};
+    big_bit_set(&g_chosen, 2);
+    int boxes = 0;
+    WithPage(0, [&](settings_page& s) {
+        const HWND page = s.page;
+        const HWND combo = s.item(kChannelId);
+        Steps().clear();
+        // Inside the copy's box: choose channel 3, whose box opens over it.
+        Steps().push_back([&] {
+            if (IsDialog(GetActiveWindow())) ++boxes;
+            const HWND first = GetActiveWindow();
+            PostNextStep(host_);
+            SendMessage(combo, COMBO_SET_CUR_INDEX, 3, 0);
+            SendMessage(page, WMSG_COMMAND, MAKEWPARAM(kChannelId, COMBO_NOTE_CHANGED), 0);
+            if (IsWindow(first)) SendMessage(first, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+        });
+        // Inside the channel's box: the frame closes, then the box.
+        Steps().push_back([&] {
+            if (IsDialog(GetActiveWindow())) ++boxes;
+            const HWND second = GetActiveWindow();
+            SendMessage(g_state.frame, WMSG_CLOSE, 0, 10);
+            if (IsWindow(second)) SendMessage(second, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+        });
+        PostNextStep(host_);
+        Command(s, kPageCopyId);
+    });
+    EXPECT_EQ(boxes, 2);
+    EXPECT_EQ(g_state.frame, HWND_INVALID);
 }
 
 } // namespace

@@ -115,7 +115,8 @@ class TreeProgramXvfb {
         display_ = xvfb_test::StartXvfb(&server_);
         if (display_.empty())
             return testing::AssertionFailure() << "Xvfb did not report its display";
-        const std::string command = "cd '" + tree.Bin().string() + "' && exec '" + program_ + "'";
+        const std::string command =
+            "cd '" + tree.Bin().string() + "' && exec '" + tree.Program() + "'";
         if (!xvfb_test::Spawn({"/bin/sh", "-c", command},
                               {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11",
                                "OV_PRESENT_LOG=" + xvfb_test::PresentLogOf(display_)},

@@ -38,6 +38,7 @@ constexpr int kAlarmEntry = 3;
 struct AlarmRecorder {
     std::map<int, alarm_in_record> inputs;
     std::map<int, alarm_out_record> outputs;
+    std::map<int, holiday_arming_day> holidays; // of the inputs
     std::set<int> unreadable;
     std::map<int, std::pair<uint8_t, uint8_t>> cameras; // position: inputs, outputs
     int answer = 0;
@@ -66,7 +67,17 @@ const event_settings_source kDouble = [] {
         if (g_r->answer == 0) g_r->inputs[code] = static_cast<const alarm_in_config*>(r)->record;
         return g_r->answer;
     };
-    s.write_alarm_in_holiday = [](int, const void*) { return 0; };
+    s.read_alarm_in_holiday = [](int code, void* r) {
+        auto* c = static_cast<alarm_holiday_config*>(r);
+        *c = alarm_holiday_config{};
+        if (g_r->unreadable.count(code)) return -1;
+        c->row = g_r->holidays[code];
+        return 0;
+    };
+    s.write_alarm_in_holiday = [](int code, const void* r) {
+        g_r->holidays[code] = static_cast<const alarm_holiday_config*>(r)->row;
+        return 0;
+    };
     s.write_alarm_out = [](int code, const void* r) {
         g_r->out_written.push_back(code);
         if (g_r->answer == 0) g_r->outputs[code] = static_cast<const alarm_out_config*>(r)->record;
@@ -269,6 +280,99 @@ TEST_F(AlarmPageTest, APortThatCannotBeReadIsNotTaken) {
     EXPECT_STREQ(recorder_.inputs[0].name, "Door");
 }
 
+// Apply lays only what the user changed over the port as the recorder holds
+// it now: a name filling its whole field, a type the combo cannot show and
+// a linkage switch held as another non-zero value go back as they are, and
+// what another writer changed since the page opened stays; a name typed to
+// the field's full width is written whole.
+TEST_F(AlarmPageTest, AnApplyWritesOnlyWhatTheUserChanged) {
+    constexpr size_t kNameSize = sizeof(alarm_in_record::name);
+    const std::string full(kNameSize, 'N');
+    const std::string typed(kNameSize, 'T');
+    const arming_segment other{8, 0, 9, 0};
+    struct Case {
+        const char* name;
+        int tab;
+        std::function<void(HWND)> edit;
+        std::string stored_name;
+    } const cases[] = {
+        {"the linkage switch", 1,
+         [](HWND tab) {
+             SendMessage(GetDlgItem(tab, kAlarmInputLinkageOnId), BUTTON_SET_CHECK, 0, 0);
+             Command(tab, kAlarmInputLinkageOnId, BUTTON_NOTE_CLICKED);
+         },
+         full},
+        {"a full-width name", 1,
+         [&typed](HWND tab) { SetName(tab, kAlarmInputNameId, typed.c_str()); }, typed},
+        {"the hold time", 2,
+         [](HWND tab) {
+             SendMessage(GetDlgItem(tab, kAlarmOutputDelayId), COMBO_SET_CUR_INDEX, 7, 0);
+             Command(tab, kAlarmOutputDelayId, COMBO_NOTE_CHANGED);
+         },
+         full},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder_.inputs[0] = alarm_in_record{};
+        recorder_.outputs[0] = alarm_out_record{};
+        recorder_.holidays[0] = holiday_arming_day{};
+        std::memcpy(recorder_.inputs[0].name, full.data(), kNameSize);
+        std::memcpy(recorder_.outputs[0].name, full.data(), kNameSize);
+        recorder_.inputs[0].type = 5;
+        recorder_.inputs[0].linkage_on = 9;
+        recorder_.outputs[0].delay = 40;
+        WithTab(c.tab, [&](HWND tab) {
+            // Another writer, after the page read the port.
+            recorder_.inputs[0].linkage.actions = LINKAGE_ACTION_AUDIO;
+            recorder_.inputs[0].schedule[6][0] = other;
+            recorder_.outputs[0].schedule[6][0] = other;
+            recorder_.holidays[0].segments[0] = other;
+            c.edit(tab);
+            Pump(); // the edit's own notifications
+            EXPECT_EQ(Inside([&] { Command(tab, kPageApplyId); }), "");
+            EXPECT_FALSE(ApplyEnabled(tab));
+        });
+        const bool input = c.tab == 1;
+        const char* name = input ? recorder_.inputs[0].name : recorder_.outputs[0].name;
+        EXPECT_EQ(std::string(name, kNameSize), c.stored_name);
+        if (input) {
+            EXPECT_EQ(recorder_.inputs[0].type, 5);
+            EXPECT_EQ(recorder_.inputs[0].linkage_on, c.stored_name == full ? 0 : 9);
+            EXPECT_EQ(recorder_.inputs[0].linkage.actions, LINKAGE_ACTION_AUDIO);
+            EXPECT_EQ(recorder_.inputs[0].schedule[6][0].start_hour, 8);
+            EXPECT_EQ(recorder_.holidays[0].segments[0].start_hour, 8);
+        } else {
+            EXPECT_EQ(recorder_.outputs[0].delay, 7);
+            EXPECT_EQ(recorder_.outputs[0].schedule[6][0].start_hour, 8);
+        }
+    }
+}
+
+// A port whose read failed when the tab opened shows zeros; an edit of it
+// is laid over its fresh read at Apply: while that read fails nothing is
+// written, the read-failure box says so and the edit stays for the next
+// Apply, which writes it over what the recorder holds.
+TEST_F(AlarmPageTest, AnUnreadPortIsWrittenOnlyOverItsFreshRead) {
+    recorder_.inputs[0].type = 1;
+    recorder_.holidays[0].segments[0] = arming_segment{8, 0, 9, 0};
+    recorder_.unreadable = {0};
+    WithTab(1, [&](HWND tab) {
+        EXPECT_EQ(Text(tab, kAlarmInputNameId), "");
+        SetName(tab, kAlarmInputNameId, "Door");
+        EXPECT_EQ(Inside([&] { Command(tab, kPageApplyId); }),
+                  find_caption("commons", "getalarmhint"));
+        EXPECT_TRUE(ApplyEnabled(tab));
+        EXPECT_TRUE(recorder_.in_written.empty());
+        recorder_.unreadable.clear();
+        EXPECT_EQ(Inside([&] { Command(tab, kPageApplyId); }), "");
+        EXPECT_FALSE(ApplyEnabled(tab));
+    });
+    EXPECT_EQ(recorder_.in_written, std::vector<int>{0});
+    EXPECT_STREQ(recorder_.inputs[0].name, "Door");
+    EXPECT_EQ(recorder_.inputs[0].type, 1);
+    EXPECT_EQ(recorder_.holidays[0].segments[0].start_hour, 8);
+}
+
 // The answers of a write: the name hint, the restart question (No disables
 // Apply), any other code as a saving failure with Apply left enabled.
 TEST_F(AlarmPageTest, TheAnswersOfAWriteAreReported) {
@@ -282,7 +386,7 @@ TEST_F(AlarmPageTest, TheAnswersOfAWriteAreReported) {
         {1, kAlarmInputRestart, find_caption(kAlarmsetSection, "reboothint"), false},
         {2, kAlarmOutputRestart, find_caption(kAlarmsetSection, "reboothint"), false},
         {2, kAlarmInputRestart, "Saving failed (error 2097402).", true},
-        {1, -1, "Saving failed (error -1).", true},
+        {1, -1, "Saving failed.", true},
     };
     for (const Case& c : cases) {
         recorder_.answer = c.answer;

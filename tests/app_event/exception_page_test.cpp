@@ -22,6 +22,7 @@
 #include "support/menu_frame_fixture.h"
 #include "support/golden.h"
 #include "support/page_check.h"
+#include "support/save_failed_text.h"
 
 namespace dialogs_test {
 namespace {
@@ -32,7 +33,8 @@ constexpr int kExceptionEntry = 6;
 struct ExceptionRecorder {
     exception_config config{};
     event_hint_record hint{};
-    int answer = 0; // of each write
+    int answer = 0;      // of each write
+    int read_answer = 0; // of each read (the record is given all the same)
     std::vector<exception_config> configs_written;
     std::vector<event_hint_record> hints_written;
 };
@@ -42,7 +44,7 @@ const event_settings_source kDouble = [] {
     event_settings_source s{};
     s.read_exceptions = [](void* r) {
         std::memcpy(r, &g_recorder->config, sizeof g_recorder->config);
-        return 0;
+        return g_recorder->read_answer;
     };
     s.write_exceptions = [](const void* r) {
         exception_config c;
@@ -53,7 +55,7 @@ const event_settings_source kDouble = [] {
     };
     s.read_event_hint = [](void* r) {
         std::memcpy(r, &g_recorder->hint, sizeof g_recorder->hint);
-        return 0;
+        return g_recorder->read_answer;
     };
     s.write_event_hint = [](const void* r) {
         event_hint_record h;
@@ -145,11 +147,7 @@ class ExceptionPageTest : public frames_test::FrameTest {
     void WithList(HWND owner, const std::function<void(HWND dialog)>& step) {
         WithList([owner] { eventset_create(owner); }, step);
     }
-    static std::string Code(int code) {
-        char text[128];
-        snprintf(text, sizeof text, find_caption("commons", "savefailed_code"), code);
-        return text;
-    }
+    static std::string Code(int code) { return ov_test::SaveFailedText(code); }
 };
 
 // The types the combo offers, by what the recorder has.
@@ -176,9 +174,9 @@ TEST_F(ExceptionPageTest, TheTypesFollowTheRecorder) {
     }
 }
 
-// On the simulated recorder the exception write is refused: Apply says so
-// and stays enabled, in event-hint mode too.
-TEST_F(ExceptionPageTest, OnTheSimulatedRecorderApplyReportsTheRefusal) {
+// The simulated recorder cannot read its exception settings: Apply writes
+// nothing over them, says so and stays enabled, in event-hint mode too.
+TEST_F(ExceptionPageTest, OnTheSimulatedRecorderApplySaysTheSettingsCannotBeRead) {
     for (bool hint : {false, true}) {
         HintMode(hint);
         WithPage([&](settings_page& s) {
@@ -187,7 +185,9 @@ TEST_F(ExceptionPageTest, OnTheSimulatedRecorderApplyReportsTheRefusal) {
             EXPECT_FALSE(ApplyEnabled(s));
             Tick(s, kExceptionAudioId);
             EXPECT_TRUE(ApplyEnabled(s));
-            EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), Code(-1)) << hint;
+            EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }),
+                      find_caption("commons", "getsettingshint"))
+                << hint;
             EXPECT_TRUE(ApplyEnabled(s));
         });
     }
@@ -319,6 +319,60 @@ TEST_F(ExceptionPageTest, TheHintSwitchAndTableGoToTheRecorderAndBack) {
     EXPECT_EQ(recorder.hint.table[1], 0);
 }
 
+// Apply lays what the user changed over the records as the recorder holds
+// them now: a hint switch held as another non-zero value, and what another
+// writer changed since the page opened, stay; the display settings are
+// written only for a change of the switch, over their fresh read.
+TEST_F(ExceptionPageTest, AnApplyKeepsWhatTheUserLeftAndAnotherWriterChanged) {
+    HintMode();
+    const struct {
+        const char* name;
+        intptr_t tick;
+        size_t configs; // display settings written
+        uint8_t hint;
+    } cases[] = {{"an action", kExceptionAudioId, 0, 5}, {"the switch", kExceptionHintId, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExceptionRecorder recorder;
+        ov_test::DisplayRecordsDouble display;
+        UseDouble(recorder);
+        display.config.event_hint = 5;
+        WithPage([&](settings_page& s) {
+            EXPECT_TRUE(Ticked(s, kExceptionHintId));
+            // Another writer, after the page read the records.
+            recorder.config.types[9].actions = LINKAGE_ACTION_CENTER;
+            config_set<uint8_t>(display.config, config_at::kDateFormat, 2);
+            Tick(s, c.tick);
+            EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), "");
+        });
+        EXPECT_EQ(display.configs_written.size(), c.configs);
+        EXPECT_EQ(display.config.event_hint, c.hint);
+        EXPECT_EQ(config_get<uint8_t>(display.config, config_at::kDateFormat), 2);
+        EXPECT_EQ(recorder.config.types[9].actions, LINKAGE_ACTION_CENTER);
+        EXPECT_TRUE(recorder.hints_written.empty());
+    }
+}
+
+// Opened for the recorder, a list whose record cannot be read afresh writes
+// nothing at OK, says so and stays with its rows.
+TEST_F(ExceptionPageTest, AnEventListThatCannotReadWritesNothing) {
+    ExceptionRecorder recorder;
+    UseDouble(recorder);
+    std::memset(eventset_page_cache, 1, sizeof eventset_page_cache);
+    eventset_use_page_cache[MainDisplayIndex] = 0;
+    std::string told;
+    WithList(live_, [&](HWND dialog) {
+        SendMessage(GetDlgItem(dialog, kEventListId), LISTVIEW_CHECK_ITEM, 1, 0);
+        recorder.read_answer = -1;
+        told = BoxOf([&] { SendMessage(dialog, WMSG_COMMAND, MAKEWPARAM(DIALOG_ID_OK, 0), 0); });
+        EXPECT_TRUE(IsWindow(dialog));
+        SendMessage(dialog, WMSG_COMMAND, MAKEWPARAM(DIALOG_ID_CANCEL, 0), 0);
+    });
+    EXPECT_EQ(told, find_caption("commons", "getsettingshint"));
+    EXPECT_TRUE(recorder.hints_written.empty());
+    EXPECT_EQ(eventset_page_cache[1], 1);
+}
+
 // The rows the list offers, by what the recorder has.
 TEST_F(ExceptionPageTest, TheEventListRowsFollowTheRecorder) {
     struct Case {
@@ -356,15 +410,19 @@ TEST_F(ExceptionPageTest, TheEventListRowsFollowTheRecorder) {
     EXPECT_STREQ(event_hint_type_caption_key(11), "event_record_except");
 }
 
-// Entry 0 checks a row; OK writes the rows' states and keeps the entries of
-// types without a row; opened for the recorder (the alarm window's Set) it
-// writes the recorder, from the page it changes only the page's cache.
+// Entry 0 checks a row; OK changes the entry of the row the user ticked and
+// keeps every other entry as the table it started from had it (a row's "not
+// chosen" value, the types without a row): opened for the recorder (the
+// alarm window's Set) it writes that change over the recorder's record and
+// the page's cache takes the result; from the page it changes only the
+// page's cache.
 TEST_F(ExceptionPageTest, TheEventListKeepsTypesWithoutARowAndWritesWhereItWasOpened) {
     ExceptionRecorder recorder;
     std::memset(recorder.hint.table, 1, sizeof recorder.hint.table);
     recorder.hint.table[0] = 0;  // listed and chosen
     recorder.hint.table[15] = 0; // never listed
     recorder.hint.table[8] = 5;  // no row
+    recorder.hint.table[3] = 7;  // listed, not chosen
     UseDouble(recorder);
     for (int pageCache : {0, 1}) {
         recorder.hints_written.clear();
@@ -385,17 +443,44 @@ TEST_F(ExceptionPageTest, TheEventListKeepsTypesWithoutARowAndWritesWhereItWasOp
         });
         EXPECT_EQ(checked, std::vector<int>{0}) << pageCache;
         EXPECT_FALSE(header);
-        // The cache takes the recorder's entries of the types without a row.
+        // The rows the user left, and the types without a row, keep what
+        // the table the list started from held: the cache's or the
+        // recorder's.
         EXPECT_EQ(eventset_page_cache[0], 0) << pageCache;
         EXPECT_EQ(eventset_page_cache[1], 0) << pageCache;
-        EXPECT_EQ(eventset_page_cache[2], 1) << pageCache;
-        EXPECT_EQ(eventset_page_cache[8], 5) << pageCache;
-        EXPECT_EQ(eventset_page_cache[15], 0) << pageCache;
+        EXPECT_EQ(eventset_page_cache[2], pageCache ? 9 : 1);
+        EXPECT_EQ(eventset_page_cache[3], pageCache ? 9 : 7);
+        EXPECT_EQ(eventset_page_cache[8], pageCache ? 9 : 5);
+        EXPECT_EQ(eventset_page_cache[15], pageCache ? 9 : 0);
         EXPECT_EQ(recorder.hints_written.size(), pageCache ? 0u : 1u);
         if (!pageCache) {
             EXPECT_EQ(std::memcmp(recorder.hint.table, eventset_page_cache, kEventHintTypes), 0);
         }
     }
+}
+
+// Opened for the recorder, an OK the recorder refuses is told and keeps the
+// list open; the page's cache changes only with a table the recorder took.
+TEST_F(ExceptionPageTest, ARefusedEventListIsToldAndOkTriesAgain) {
+    ExceptionRecorder recorder;
+    recorder.answer = 0x200555;
+    UseDouble(recorder);
+    std::memset(eventset_page_cache, 1, sizeof eventset_page_cache);
+    eventset_use_page_cache[MainDisplayIndex] = 0;
+    std::string told;
+    uint8_t cachedAfterRefusal = 0;
+    WithList(live_, [&](HWND dialog) {
+        SendMessage(GetDlgItem(dialog, kEventListId), LISTVIEW_CHECK_ITEM, 1, 0); // type 1
+        told = BoxOf([&] { SendMessage(dialog, WMSG_COMMAND, MAKEWPARAM(DIALOG_ID_OK, 0), 0); });
+        cachedAfterRefusal = eventset_page_cache[1];
+        recorder.answer = 0;
+        SendMessage(dialog, WMSG_COMMAND, MAKEWPARAM(DIALOG_ID_OK, 0), 0);
+    });
+    EXPECT_EQ(told, Code(0x200555));
+    EXPECT_EQ(cachedAfterRefusal, 1);
+    ASSERT_EQ(recorder.hints_written.size(), 2u);
+    EXPECT_EQ(recorder.hint.table[1], 0);
+    EXPECT_EQ(eventset_page_cache[1], 0);
 }
 
 // Cancel keeps both the cache and the recorder.

@@ -22,6 +22,7 @@
 #include "support/event_settings_double.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
+#include "support/save_failed_text.h"
 
 namespace dialogs_test {
 namespace {
@@ -284,6 +285,7 @@ TEST_F(MotionPageTest, AreasArePickedInOrderAndSavedExactly) {
         Mouse(s, WMSG_LBUTTON_DOWN, right + 1, middle);
         Mouse(s, WMSG_MOUSE_MOVE, right + 20, middle);
         Mouse(s, WMSG_LBUTTON_UP, right + 20, middle);
+        recorder.calls.clear();
         Command(s, kPageApplyId, 0);
     });
     EXPECT_GT(areas[0].x2, 333);
@@ -293,7 +295,7 @@ TEST_F(MotionPageTest, AreasArePickedInOrderAndSavedExactly) {
               std::vector<int>({7, 9, 333, 401}));
     EXPECT_EQ(std::vector<int>({areas[2].x1, areas[2].y1, areas[2].x2, areas[2].y2}),
               std::vector<int>({500, 100, 651, 333}));
-    // Channel 1 is aligned by the recorder: each area it writes.
+    // Channel 1 is aligned by the recorder: each area the save writes.
     EXPECT_EQ(recorder.Channels("align").size(), 3u);
 }
 
@@ -382,13 +384,13 @@ TEST_F(MotionPageTest, ARefusedWriteIsReportedAndKeepsApply) {
         Command(s, kPageApplyId, 0);
         Pump();
         Steps().clear();
-        char failed[128];
-        std::snprintf(failed, sizeof failed, find_caption("commons", "savefailed_code"), -1);
+        const std::string failed = ov_test::SaveFailedText(-1);
         EXPECT_EQ(box, failed);
         EXPECT_TRUE(ApplyEnabled(s));
     });
-    EXPECT_EQ(recorder.calls,
-              (std::vector<std::string>{"write motion 1", "write motion-holiday 1"}));
+    // The save reads the record afresh, then writes both parts.
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"read motion 1", "write motion 1",
+                                                        "write motion-holiday 1"}));
 }
 
 // The linkage dialog (kind 1) is given the trigger channels too; a recorder
@@ -410,8 +412,9 @@ TEST_F(MotionPageTest, TheLinkageHasTheTriggerChannelsAndCaptureRecordersWriteMo
     });
     EXPECT_TRUE(big_bit_check(&recorder.motion(1).triggers, 2));
     EXPECT_EQ(recorder.motion(1).linkage.actions, LINKAGE_ACTION_CENTER);
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"write motion 1", "write motion-holiday 1",
-                                                        "write motion-capture 1"}));
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"read motion 1", "write motion 1", "write motion-holiday 1",
+                                        "write motion-capture 1"}));
 }
 
 // A box of the frame over the page: the frame has the grid drawn again and

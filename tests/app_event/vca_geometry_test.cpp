@@ -592,8 +592,9 @@ class VcaRecordsTest : public VcaGeometryTest {
 };
 
 // A line saved after one end moved: the record gets the moved end in 0-1000
-// units and the untouched one as it was, and the view then shows the values
-// just written. A check-only save writes nothing.
+// units over the recorder's record read afresh, the untouched end and what
+// the recorder changed since the load as they are there, and the view then
+// shows the values just written. A check-only save writes nothing.
 TEST_F(VcaRecordsTest, ASavedLineShowsWhatWasWritten) {
     Video(264, 200);
     vca_current_kind = kVcaLine;
@@ -605,10 +606,14 @@ TEST_F(VcaRecordsTest, ASavedLineShowsWhatWasWritten) {
     EXPECT_EQ(vca_edit.line[0].a.rx, 472);
     vca_edit.line[0].b = vca_edit_point{133, 101, 0, 0};
 
-    EXPECT_EQ(vcadetectionset_save_kind(0, 5, 1), 0);
+    EXPECT_EQ(vcadetectionset_save_kind(0, 5, nullptr, 1), 0);
     EXPECT_EQ(g_writes, 0);
-    ASSERT_EQ(vcadetectionset_save_kind(0, 5), 0);
+    stored.rule[1].direction = 2;
+    std::vector<uint8_t> fresh;
+    ASSERT_EQ(vcadetectionset_read_kind(0, 5, fresh), 0);
+    ASSERT_EQ(vcadetectionset_save_kind(0, 5, fresh.data()), 0);
     ASSERT_EQ(g_writes, 1);
+    EXPECT_EQ(Stored<vca_line_record>().rule[1].direction, 2u);
     const vca_line_rule& written = Stored<vca_line_record>().rule[0];
     EXPECT_EQ(written.x1, 123);
     EXPECT_EQ(written.y1, 457);
@@ -625,19 +630,24 @@ TEST_F(VcaRecordsTest, ASavedLineShowsWhatWasWritten) {
 // Kinds without geometry write their record as it is; a kind outside 1-16
 // writes nothing.
 TEST_F(VcaRecordsTest, KindsWithoutGeometryWriteTheirRecordAsItIs) {
+    std::vector<uint8_t> fresh;
     for (int kind : {kVcaFace, kVcaAudio, kVcaDefocus, kVcaSceneChange, kVcaPir}) {
         vca_current_kind = kind;
+        g_stored.clear();
+        ASSERT_EQ(vcadetectionset_load_kind(0, 1), 0) << kind;
         auto* record = static_cast<uint8_t*>(vca_record_of(kind));
         std::memset(record, kind, vca_record_size(kind));
         g_writes = 0;
-        EXPECT_EQ(vcadetectionset_save_kind(0, 1), 0) << kind;
+        ASSERT_EQ(vcadetectionset_read_kind(0, 1, fresh), 0) << kind;
+        EXPECT_EQ(vcadetectionset_save_kind(0, 1, fresh.data()), 0) << kind;
         EXPECT_EQ(g_writes, 1) << kind;
         EXPECT_EQ(std::memcmp(g_stored.data(), record, vca_record_size(kind)), 0) << kind;
     }
     g_writes = 0;
     for (int kind : {0, 17}) {
         vca_current_kind = kind;
-        EXPECT_EQ(vcadetectionset_save_kind(0, 1), -1) << kind;
+        EXPECT_EQ(vcadetectionset_read_kind(0, 1, fresh), -1) << kind;
+        EXPECT_EQ(vcadetectionset_save_kind(0, 1, fresh.data()), -1) << kind;
         EXPECT_EQ(vcadetectionset_load_kind(0, 1), -1) << kind;
     }
     EXPECT_EQ(g_writes, 0);
@@ -681,8 +691,9 @@ TEST_F(VcaGeometryTest, RecordSizesAreTheRecordersOwn) {
     EXPECT_EQ(vca_record_size(17), 0u);
 }
 
-// The simulated recorder: every kind loads as a zeroed record and refuses
-// its save, and every channel's first kind is the face kind.
+// The simulated recorder: every kind loads as a zeroed record, refuses the
+// fresh read of a save and its write, and every channel's first kind is the
+// face kind.
 TEST_F(VcaGeometryTest, OnTheSimulatedRecorderEveryKindLoadsZeroed) {
     ASSERT_EQ(zaduv_get_dev_ability(), 0);
     set_event_settings_source(nullptr);
@@ -694,7 +705,9 @@ TEST_F(VcaGeometryTest, OnTheSimulatedRecorderEveryKindLoadsZeroed) {
         EXPECT_EQ(vcadetectionset_load_kind(0, 1), -1) << kind;
         const std::vector<uint8_t> zeros(vca_record_size(kind), 0);
         EXPECT_EQ(std::memcmp(record, zeros.data(), zeros.size()), 0) << kind;
-        EXPECT_EQ(vcadetectionset_save_kind(0, 1), -1) << kind;
+        std::vector<uint8_t> fresh;
+        EXPECT_EQ(vcadetectionset_read_kind(0, 1, fresh), -1) << kind;
+        EXPECT_EQ(vcadetectionset_save_kind(0, 1, fresh.data()), -1) << kind;
     }
     const int channels = g_dev_ability->analog_channels + g_dev_ability->ip_channels;
     for (int channel = 0; channel <= channels + 1; ++channel)

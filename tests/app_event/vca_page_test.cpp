@@ -207,7 +207,8 @@ class VcaPageTest : public frames_test::FrameTest {
 
 // The simulated recorder: channel 1 and kind 1, whose button marks it; no
 // plate button, so the kinds after it move up a slot; no rules and no
-// enable box; one ability read per kind shown; Apply fails and stays.
+// enable box; one ability read per kind shown; Apply cannot read the
+// record afresh, writes nothing and stays.
 TEST_F(VcaPageTest, OnTheSimulatedRecorderEveryReadAndWriteFails) {
     testing::internal::CaptureStdout();
     WithPage([&](settings_page& s) {
@@ -239,9 +240,12 @@ TEST_F(VcaPageTest, OnTheSimulatedRecorderEveryReadAndWriteFails) {
         EXPECT_FALSE(Enabled(s, kVcaSavePictureId));
         EXPECT_FALSE(Enabled(s, kPageApplyId));
 
+        // Apply reads the record afresh first: that read fails, so nothing
+        // is written, the page says so and Apply stays.
         Command(s, kVcaSavePictureId, BUTTON_NOTE_CLICKED);
         EXPECT_TRUE(Enabled(s, kPageApplyId));
-        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), find_caption("commons", "savefailed"));
+        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }),
+                  find_caption("commons", "getcamerahint"));
         EXPECT_TRUE(Enabled(s, kPageApplyId));
         // Another channel cannot be read either: the page says so and stays
         // on it; the same channel again only disables Apply.

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "support/event_settings_double.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
+#include "support/save_failed_text.h"
 
 namespace dialogs_test {
 namespace {
@@ -72,11 +74,18 @@ class VideolossPageTest : public frames_test::FrameTest {
     static bool Ticked(settings_page& s) {
         return SendMessage(s.item(kVideolossEnableId), BUTTON_GET_CHECK, 0, 0) == 1;
     }
-    static void ChooseChannel(settings_page& s, int channel) {
+
+  public:
+    // Chooses a channel and lets the page settle on it, as it has before
+    // the user's next input.
+    void ChooseChannel(settings_page& s, int channel) {
         SendMessage(s.item(kVideolossChannelId), COMBO_SET_CUR_INDEX, static_cast<WPARAM>(channel),
                     0);
         Command(s, kVideolossChannelId, COMBO_NOTE_CHANGED);
+        Pump();
     }
+
+  protected:
     static bool ApplyEnabled(settings_page& s) { return IsWindowEnabled(s.item(kPageApplyId)); }
     // Runs action and answers the box it opens; its text, empty when none.
     std::string BoxOf(const std::function<void()>& action) {
@@ -106,21 +115,36 @@ class VideolossPageTest : public frames_test::FrameTest {
 
 // The simulated recorder reads nothing: the page opens on channel 1 without
 // a box; another channel cannot be read, so the page stays on channel 1 with
-// its edits, and Apply writes them there.
+// its edits. Apply's fresh read of channel 1 fails too: nothing is written,
+// the page says so and Apply stays. Over a recorder that reads channel 1 but
+// not channel 2, Apply writes the edits on channel 1.
 TEST_F(VideolossPageTest, OnTheSimulatedRecorderAChannelThatCannotBeReadIsNotTaken) {
-    WithPage([&](settings_page& s) {
-        EXPECT_EQ(s.channel, 1);
-        EXPECT_FALSE(Ticked(s));
-        EXPECT_FALSE(ApplyEnabled(s));
-        Tick(s);
-        EXPECT_TRUE(ApplyEnabled(s));
-        EXPECT_EQ(BoxOf([&] { ChooseChannel(s, 2); }), find_caption("commons", "getcamerahint"));
-        EXPECT_EQ(s.channel, 1);
-        EXPECT_EQ(SendMessage(s.item(kVideolossChannelId), COMBO_GET_CUR_INDEX, 0, 0), 1);
-        EXPECT_TRUE(Ticked(s));
-        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), "");
-        EXPECT_FALSE(ApplyEnabled(s));
-    });
+    for (const bool firstReadable : {false, true}) {
+        SCOPED_TRACE(firstReadable ? "channel 1 readable" : "the simulated recorder");
+        std::optional<ov_test::EventSettingsDouble> recorder;
+        if (firstReadable) recorder.emplace().unreadable = {2};
+        WithPage([&](settings_page& s) {
+            EXPECT_EQ(s.channel, 1);
+            EXPECT_FALSE(Ticked(s));
+            EXPECT_FALSE(ApplyEnabled(s));
+            Tick(s);
+            EXPECT_TRUE(ApplyEnabled(s));
+            EXPECT_EQ(BoxOf([&] { ChooseChannel(s, 2); }),
+                      find_caption("commons", "getcamerahint"));
+            EXPECT_EQ(s.channel, 1);
+            EXPECT_EQ(SendMessage(s.item(kVideolossChannelId), COMBO_GET_CUR_INDEX, 0, 0), 1);
+            EXPECT_TRUE(Ticked(s));
+            if (recorder) recorder->calls.clear();
+            EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }),
+                      firstReadable ? "" : find_caption("commons", "getcamerahint"));
+            EXPECT_EQ(ApplyEnabled(s), !firstReadable);
+        });
+        if (recorder) {
+            EXPECT_EQ(recorder->Channels("write videoloss"), std::vector<int>{1});
+            EXPECT_EQ(recorder->videoloss(1).enable, 1u);
+            EXPECT_EQ(recorder->videoloss(2).enable, 0u);
+        }
+    }
 }
 
 // The channels a visit edits, and the order Apply writes them in.
@@ -136,26 +160,26 @@ TEST_F(VideolossPageTest, EditsOfEveryChannelAreKeptAndWrittenByApply) {
          {1},
          {1}},
         {"two channels, the current first",
-         [](VideolossPageTest&, settings_page& s) {
+         [](VideolossPageTest& t, settings_page& s) {
              Tick(s);
-             ChooseChannel(s, 3);
-             ChooseChannel(s, 2);
+             t.ChooseChannel(s, 3);
+             t.ChooseChannel(s, 2);
              Tick(s);
          },
          {2, 1, 3},
          {1, 2}},
         {"back to a channel: its edits come from the cache",
-         [](VideolossPageTest&, settings_page& s) {
+         [](VideolossPageTest& t, settings_page& s) {
              Tick(s);
-             ChooseChannel(s, 2);
-             ChooseChannel(s, 1);
+             t.ChooseChannel(s, 2);
+             t.ChooseChannel(s, 1);
              EXPECT_TRUE(Ticked(s));
          },
          {1, 2},
          {1}},
         {"the same channel again",
-         [](VideolossPageTest&, settings_page& s) {
-             ChooseChannel(s, 1);
+         [](VideolossPageTest& t, settings_page& s) {
+             t.ChooseChannel(s, 1);
              EXPECT_TRUE(ApplyEnabled(s));
          },
          {1},
@@ -188,8 +212,7 @@ TEST_F(VideolossPageTest, ARefusedWriteIsReportedAndKeptForTheNextApply) {
         Tick(s);
         ChooseChannel(s, 2);
         Tick(s);
-        char failed[128];
-        std::snprintf(failed, sizeof failed, find_caption("commons", "savefailed_code"), -1);
+        const std::string failed = ov_test::SaveFailedText(-1);
         EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), failed);
         EXPECT_TRUE(ApplyEnabled(s));
         recorder.refused.clear();

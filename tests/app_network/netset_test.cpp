@@ -3,6 +3,7 @@
 // configuration write, the DDNS cache, field rules and regions, the UPnP
 // port rows, and what the NTP, PPPoE and host tabs check and write through
 // a recorder that records the writes.
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "ov/ime.h"
 #include "ov/input.h"
 #include "ov/keyboard.h"
+#include "sim/kept_records.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
 #include "tests/app_network/network_double.h"
@@ -193,7 +195,8 @@ TEST_F(NetsetTest, TheTabsFollowTheRecorder) {
     }
 }
 
-// The TCP/IP fields of a case and what the collect answers.
+// The TCP/IP fields of a case, what the checks answer and whether Apply
+// writes.
 struct CollectCase {
     const char* name;
     bool dhcp = false;
@@ -224,11 +227,11 @@ TEST_F(NetsetTest, TheTcpIpCollectChecksItsFieldsInOrder) {
         {"empty fields pass to the DNS", false, false, "", "", "", false, false, "", false,
          0x2000E4},
         {"PPPoE skips gateway and DNS", false, true, "10.0.0.2", "", "0.1.1.1", false, false, "",
-         false, -1, true},
-        {"DHCP skips the addresses and DNS", true, false, "", "", "", false, false, "", false, -1,
+         false, 0, true},
+        {"DHCP skips the addresses and DNS", true, false, "", "", "", false, false, "", false, 0,
          true},
         {"an empty PoE address", true, false, "", "", "", false, true, "", false, -2},
-        {"a PoE address", true, false, "", "", "", false, true, "192.168.254.1", false, -1, true},
+        {"a PoE address", true, false, "", "", "", false, true, "192.168.254.1", false, 0, true},
         {"a switch with an empty gateway", true, false, "", "", "", false, false, "", true, 0},
         {"a switch with a gateway starting with 0", true, false, "", "", "0.2.2.2", false, false,
          "", true, 0x2000D6},
@@ -247,6 +250,13 @@ TEST_F(NetsetTest, TheTcpIpCollectChecksItsFieldsInOrder) {
             Double().convert_fails = c.convert_fails;
             Double().writes.clear();
             EXPECT_EQ(netset_base_collect(tab, c.switch_only), c.code);
+            EXPECT_TRUE(Double().writes.empty()) << "the checks write nothing";
+            if (c.switch_only || c.code != 0) return;
+            // Apply checks the same way before it writes (a write the
+            // recorder takes: no box).
+            Double().write_answer = 0;
+            Command(tab, kPageApplyId);
+            Double().write_answer = -1;
             EXPECT_EQ(!Double().writes.empty(), c.written);
         });
     }
@@ -256,7 +266,7 @@ TEST_F(NetsetTest, TheDnsOfTheRouteNicDecidesWhetherTheDnsIsChecked) {
     struct Case {
         uint8_t route, routeDhcp;
         int code;
-    } const cases[] = {{1, 1, -1}, {1, 0, 0x2000E4}, {0, 1, 0x2000E4}};
+    } const cases[] = {{1, 1, 0}, {1, 0, 0x2000E4}, {0, 1, 0x2000E4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.route) << "/" << int(c.routeDhcp));
         Recorder(0, 2);
@@ -294,8 +304,37 @@ TEST_F(NetsetTest, ApplyReportsEveryAnswerOfTheWrite) {
         }
         Double().write_answer = -1;
         EXPECT_EQ(Boxes([&] { Command(tab, kPageApplyId); }),
-                  std::vector<std::string>{"Saving failed (error -1)."});
+                  std::vector<std::string>{"Saving failed."});
     });
+}
+
+// Apply lays the user's change over the record as the recorder holds it
+// now: another writer's change since the tab opened stays, and so does
+// every field the tab cannot show; a record that cannot be read is not
+// written, a box says so and Apply stays for another try.
+TEST_F(NetsetTest, TcpIpApplyWritesTheUsersChangeOverTheRecordAsItIsNow) {
+    Remove();
+    sim_keep_records(1);
+    uint8_t* kept = sim_kept_record(SIM_KEPT_NET_CONFIG, 0);
+    ASSERT_NE(kept, nullptr);
+    WithTab("tab_netset_base", [&](HWND tab) {
+        net_config_record want{};
+        memcpy(&want, kept, sizeof want);
+        memcpy(want.pppoe_user, "other", sizeof "other");
+        memcpy(kept, &want, sizeof want);
+        want.nics[0].mtu = 1400;
+        Type(tab, kNetMtuId, "1400");
+        sim_kept_fail_reads(1);
+        EXPECT_EQ(Boxes([&] { Command(tab, kPageApplyId); }),
+                  std::vector<std::string>{Caption("commons", "getsettingshint")});
+        EXPECT_EQ(sim_kept_write_count(), 0u);
+        EXPECT_TRUE(ApplyEnabled(tab));
+        sim_kept_fail_reads(0);
+        EXPECT_TRUE(Boxes([&] { Command(tab, kPageApplyId); }).empty());
+        EXPECT_EQ(memcmp(kept, &want, sizeof want), 0);
+        EXPECT_FALSE(ApplyEnabled(tab));
+    });
+    sim_keep_records(0);
 }
 
 TEST_F(NetsetTest, ASingleNicHasNoModeNicOrRouteRowsAndTheRowsCloseUp) {
@@ -465,7 +504,7 @@ TEST_F(NetsetTest, DdnsApplyWritesTheShownTypesSettings) {
         Type(tab, 20333, "me");
         Type(tab, 20334, "secret");
         EXPECT_EQ(Boxes([&] { Command(tab, kPageApplyId); }),
-                  std::vector<std::string>{"Saving failed (error -1)."});
+                  std::vector<std::string>{"Saving failed."});
         const net_service_record& w = Double().written_services;
         EXPECT_EQ(w.ddns_on, 1);
         EXPECT_EQ(w.ddns_type, 1);
@@ -543,7 +582,7 @@ TEST_F(NetsetTest, NtpChecksItsNumbersOnlyWhileOn) {
                 EXPECT_EQ(Focused(tab), c.focus);
                 return;
             }
-            EXPECT_EQ(boxes[0], "Saving failed (error -1).");
+            EXPECT_EQ(boxes[0], "Saving failed.");
             EXPECT_EQ(Double().written_services.ntp_on, c.on ? 1 : 0);
             EXPECT_EQ(Double().written_services.ntp_interval, c.written_interval);
             EXPECT_EQ(Double().written_services.ntp_port, c.written_port);

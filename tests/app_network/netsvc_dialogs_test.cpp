@@ -7,7 +7,10 @@
 
 #include "app/core/camera_hooks.h"
 #include "app/core/network_hooks.h"
+#include "app/core/settings_page.h"
 #include "app/network/clientspareset.h"
+#include "ov/dc.h"
+#include "ov/sysres.h"
 #include "ov/timer.h"
 #include "tests/app_network/netsvc_fixture.h"
 
@@ -186,6 +189,38 @@ TEST_F(HotSpareTest, OpensInNormalModeWithTheStoredSpareAndPollsItsStatus) {
     });
 }
 
+// The working-mode frame surrounds its layout rectangle, or the whole tab
+// when the layout lacks it: its edge drawn over the ground, its inside filled
+// as a control is, and nothing outside it.
+TEST_F(HotSpareTest, TheWorkingModeFrameFallsBackToTheWholeTab) {
+    WithSparePage([&](HWND tab) {
+        RECT client{};
+        GetClientRect(tab, &client);
+        const RECT rect = settings_page_view_frame("clientspareset", "work_mode_rect");
+        ASSERT_GT(rect.left, client.left);
+        struct Case {
+            const char* key;
+            RECT framed;
+        } const cases[] = {{"work_mode_rect", rect}, {"no_such_rect", client}};
+        constexpr uint32_t kGround = 0x123456;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.key);
+            const HDC dc = CreateCompatibleDCEx(HDC_SCREEN, client.right, client.bottom);
+            ASSERT_NE(dc, HDC_INVALID);
+            SetDCAttr(dc, DC_ATTR_BRUSH_COLOR, kGround);
+            FillBox(dc, 0, 0, client.right, client.bottom);
+            clientspareset_draw_mode_frame(tab, dc, "clientspareset", c.key);
+            const int midY = (c.framed.top + c.framed.bottom) / 2;
+            const int midX = (c.framed.left + c.framed.right) / 2;
+            EXPECT_NE(GetPixel(dc, c.framed.left, midY), kGround);
+            EXPECT_NE(GetPixel(dc, midX, c.framed.bottom - 1), kGround);
+            EXPECT_EQ(GetPixel(dc, midX, midY), WinElementColors[WEC_BKC_CONTROL_NORMAL]);
+            if (c.framed.left > 0) EXPECT_EQ(GetPixel(dc, c.framed.left - 1, midY), kGround);
+            DeleteMemDC(dc);
+        }
+    });
+}
+
 TEST_F(HotSpareTest, EveryRefusalIsToldAndKeepsApplyEnabled) {
     struct Case {
         const char* name;
@@ -242,6 +277,28 @@ TEST_F(HotSpareTest, ASwitchTheRecorderTakesEndsInTheRebootWindow) {
         EXPECT_TRUE(IsWindowEnabled(kSystemArea.state->frame));
         EXPECT_EQ(Double().writes, std::vector<std::string>{"work mode 1"});
         EXPECT_EQ(GetPowerKeyDownFlag(), 0);
+    });
+}
+
+// A switch the recorder takes without a restart leaves a spare, for which
+// Apply sends nothing: another mode chosen then is refused and told, and
+// Apply stays; choosing spare mode again is what the recorder has.
+TEST_F(HotSpareTest, AsASpareApplyClaimsNoSaveItDidNotSend) {
+    Double().work_mode_answer = 0;
+    WithSparePage([&](HWND tab) {
+        Click(tab, kSpare, true);
+        EXPECT_EQ(Boxes([&] { Command(tab, kPageApplyId); }, {'y', 0}),
+                  std::vector<std::string>{Caption("clientspareset", "normal_to_spare")});
+        EXPECT_FALSE(ApplyEnabled(tab));
+        Double().writes.clear();
+        Click(tab, kNormal, true);
+        EXPECT_EQ(Boxes([&] { Command(tab, kPageApplyId); }),
+                  std::vector<std::string>{Caption("commons", "savefailed")});
+        EXPECT_TRUE(ApplyEnabled(tab));
+        Click(tab, kSpare, true);
+        EXPECT_TRUE(Boxes([&] { Command(tab, kPageApplyId); }).empty());
+        EXPECT_FALSE(ApplyEnabled(tab));
+        EXPECT_TRUE(Double().writes.empty());
     });
 }
 

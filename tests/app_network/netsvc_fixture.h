@@ -22,6 +22,7 @@
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
 #include "tests/app_network/netsvc_double.h"
+#include "support/save_failed_text.h"
 
 namespace netsvc_test {
 
@@ -170,11 +171,9 @@ class NetsvcTest : public frames_test::FrameTest {
     static int Focused(HWND w) { return GetDlgCtrlID(GetFocusChild(w)); }
 };
 
-// The text of the ("commons", "savefailed_code") box for a code.
+// The text of a refused save's box for a code.
 inline std::string SaveFailed(int code) {
-    char text[256];
-    snprintf(text, sizeof text, Caption("commons", "savefailed_code").c_str(), code);
-    return text;
+    return ov_test::SaveFailedText(code);
 }
 
 } // namespace netsvc_test

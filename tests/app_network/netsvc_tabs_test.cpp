@@ -2,11 +2,16 @@
 // Network opens them, over a recorder that records the writes: what each
 // checks, in which order, what it writes over the stored record and how it
 // reports a refusal.
+#include <strings.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/network/netsvc_tabs.h"
+#include "ov/ctrl/static.h"
+#include "ov/msgbox.h"
+#include "ov/sysres.h"
 #include "tests/app_network/netsvc_fixture.h"
 
 namespace netsvc_test {
@@ -67,6 +72,51 @@ TEST_F(EmailTabTest, TheTestChecksEveryFieldInOrder) {
             EXPECT_EQ(Double().writes, std::vector<std::string>{"test mail"});
             EXPECT_EQ(boxes[0], Caption("netset", c.answer == 0 ? "sendsuccess" : "sendfail"));
             EXPECT_EQ(GetPowerKeyDownFlag(), 0);
+        });
+    }
+}
+
+// The system icon a box shows: its index among the large system icons, -1
+// for none.
+int IconOf(HWND box) {
+    for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h)) {
+        const char* cls = GetClassName(h);
+        if (!cls || strcasecmp(cls, STATIC_CLASS_NAME) != 0 ||
+            (GetWindowStyle(h) & STATIC_TYPE_MASK) != STATIC_TYPE_ICON)
+            continue;
+        const auto image = static_cast<HICON>(SendMessage(h, STATIC_GET_IMAGE, 0, 0));
+        for (int i = 0; i < SYSTEM_ICON_COUNT; ++i)
+            if (image && LargeSystemIcon[i] == image) return i;
+    }
+    return -1;
+}
+
+// Whether the test mail went out or not, its box is information.
+TEST_F(EmailTabTest, TheTestMailsAnswerIsInformationEitherWay) {
+    for (const int answer : {0, -1, 0x200005}) {
+        SCOPED_TRACE(answer);
+        Double().email = email_config{};
+        Double().test_mail_answer = answer;
+        WithTab("tab_netset_email", [&](HWND tab) {
+            Type(tab, kServer, "mail.example.org");
+            Type(tab, kPort, "25");
+            Type(tab, kSender, "a@b");
+            Type(tab, kReceiverAddress, "c@d");
+            int icon = -2;
+            std::string text;
+            Steps().push_back([&] {
+                const HWND top = TopDialog();
+                if (!top) return;
+                icon = IconOf(top);
+                text = ov_test::BoxText(top);
+                ov_test::AnswerBox(top, 0);
+            });
+            PostNextStep(live_);
+            Command(tab, kTest);
+            ov_test::Settle();
+            Steps().clear();
+            EXPECT_EQ(text, Caption("netset", answer == 0 ? "sendsuccess" : "sendfail"));
+            EXPECT_EQ(icon, static_cast<int>(MSGBOX_ICON_INFO >> 4));
         });
     }
 }
@@ -266,7 +316,9 @@ TEST_F(FtpTabTest, AServerSwitchKeepsItsEditsAndApplyWritesTheShownThenTheOther)
         Double().writes.clear();
         const auto boxes = Boxes([&] { Command(tab, kPageApplyId); });
         EXPECT_EQ(boxes, std::vector<std::string>{Caption("commons", "savefailed")});
-        EXPECT_EQ(Double().writes, (std::vector<std::string>{"ftp 0", "ftp 1"}));
+        // Each server's edits go over a fresh read of it.
+        const std::vector<std::string> applied{"read ftp 0", "ftp 0", "read ftp 1", "ftp 1"};
+        EXPECT_EQ(Double().writes, applied);
         EXPECT_STREQ(Double().written_ftp[0].server, "main.example.org");
         EXPECT_STREQ(Double().written_ftp[1].server, "second.example.org");
         EXPECT_TRUE(ApplyEnabled(tab));
@@ -274,7 +326,7 @@ TEST_F(FtpTabTest, AServerSwitchKeepsItsEditsAndApplyWritesTheShownThenTheOther)
         Double().write_answer = 0;
         Double().writes.clear();
         EXPECT_TRUE(Boxes([&] { Command(tab, kPageApplyId); }).empty());
-        EXPECT_EQ(Double().writes, (std::vector<std::string>{"ftp 0", "ftp 1"}));
+        EXPECT_EQ(Double().writes, applied);
         EXPECT_FALSE(ApplyEnabled(tab));
         Choose(tab, kFtpServer, 1);
         EXPECT_EQ(TextOf(tab, kFtpAddress), "second.example.org");

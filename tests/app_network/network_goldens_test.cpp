@@ -3,6 +3,7 @@
 // quick network dialog.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/network/network.h"
 #include "app/network/upnpset.h"
@@ -11,6 +12,7 @@
 #include "support/golden.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
+#include "support/shown_texts.h"
 #include "tests/app_network/network_double.h"
 
 namespace network_test {
@@ -108,6 +110,8 @@ class NetworkGoldensTest : public frames_test::FrameTest {
             const HWND dialog = LastHosted(live_);
             PaintShown(dialog);
             image = ov_test::PagePicture(dialog);
+            // What the picture shows: no row's label cut where it has room.
+            EXPECT_EQ(ov_test::CutLabelsShown(dialog), std::vector<std::string>{});
             SendMessage(dialog, WMSG_COMMAND, closeId, 0);
         });
         PostNextStep(live_);

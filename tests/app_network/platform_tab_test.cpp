@@ -28,6 +28,7 @@
 #include "support/dialog_steps.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
+#include "support/save_failed_text.h"
 #include "support/wireless_records_double.h"
 
 namespace network_test {
@@ -424,7 +425,7 @@ TEST_F(PlatformTabTest, ApplyTellsARefusalAndRebootsOnATakenRecord) {
         SetPowerKeyDownFlag(0);
     });
     ASSERT_EQ(refused.size(), 1u);
-    EXPECT_NE(refused[0].find("-1"), std::string::npos) << refused[0];
+    EXPECT_EQ(refused[0], ov_test::SaveFailedText(-1));
     EXPECT_TRUE(applyAfterRefusal);
     ASSERT_FALSE(taken.empty());
     EXPECT_EQ(taken[0], CaptionOf("commons", "param_reboot_nocheck"));

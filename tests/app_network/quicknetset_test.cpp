@@ -4,6 +4,7 @@
 // gives back.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <string>
@@ -19,6 +20,7 @@
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/edit.h"
 #include "ov/keyboard.h"
+#include "sim/kept_records.h"
 #include "support/menu_frame_fixture.h"
 #include "tests/app_network/network_double.h"
 
@@ -33,6 +35,7 @@ constexpr intptr_t kCloseId = 4103;
 constexpr intptr_t kDdnsId = 13920;
 constexpr intptr_t kTypeId = 13921;
 constexpr intptr_t kDomainId = 13925;
+constexpr intptr_t kUpnpId = 13929;
 constexpr intptr_t kDhcpId = 13930;
 constexpr intptr_t kPppoeId = 13931;
 constexpr intptr_t kPppoeUserId = 13932;
@@ -109,6 +112,27 @@ class QuickNetworkTest : public frames_test::FrameTest {
         GetDlgItemText(dialog, id, text, sizeof text);
         return text;
     }
+    // Presses Apply in the open dialog; what the boxes it opened said (each
+    // closed with Esc).
+    std::vector<std::string> Apply(HWND dialog) {
+        std::vector<std::string> boxes;
+        Steps().push_back([&] {
+            HWND box = dialog;
+            for (HWND h = LastHosted(dialog); h && IsWindow(h); h = LastHosted(h))
+                box = h;
+            if (!IsDialog(box) || box == dialog) return;
+            HWND text = 0;
+            for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
+                if (GetDlgCtrlID(h) <= 0) text = h;
+            boxes.push_back(text && GetWindowCaption(text) ? GetWindowCaption(text) : "");
+            SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+        });
+        PostNextStep(live_);
+        SendMessage(dialog, WMSG_COMMAND, kPageApplyId, 0);
+        Pump();
+        Steps().clear();
+        return boxes;
+    }
 };
 
 TEST_F(QuickNetworkTest, DhcpAndPppoeExcludeEachOther) {
@@ -176,24 +200,60 @@ TEST_F(QuickNetworkTest, ARefusedServerAddressIsTold) {
     std::vector<std::string> boxes;
     Double().write_answer = 0x2000F0;
     Open([&, this](HWND dialog) {
-        Steps().push_back([&] {
-            HWND box = dialog;
-            for (HWND h = LastHosted(dialog); h && IsWindow(h); h = LastHosted(h))
-                box = h;
-            if (!IsDialog(box) || box == dialog) return;
-            HWND text = 0;
-            for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
-                if (GetDlgCtrlID(h) <= 0) text = h;
-            boxes.push_back(text && GetWindowCaption(text) ? GetWindowCaption(text) : "");
-            SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
-        });
-        PostNextStep(live_);
-        SendMessage(dialog, WMSG_COMMAND, kPageApplyId, 0);
-        Pump();
+        Click(dialog, kDdnsId, true);
+        boxes = Apply(dialog);
     });
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find(Caption("quicknetset", "ddnsip")), std::string::npos) << boxes[0];
-    EXPECT_EQ(Double().writes, (std::vector<std::string>{"services", "config", "upnp"}));
+    EXPECT_EQ(Double().writes, std::vector<std::string>{"services"});
+}
+
+// Apply writes the records the user changed and no other, each over the
+// record as the recorder holds it now: what another writer changed since
+// the dialog opened stays.
+TEST_F(QuickNetworkTest, ApplyWritesOnlyTheUsersChangesOverTheRecordsAsTheyAreNow) {
+    Double().write_answer = 0;
+    Open([&, this](HWND dialog) {
+        EXPECT_TRUE(Apply(dialog).empty());
+        EXPECT_TRUE(Double().writes.empty()) << "written without an edit";
+        snprintf(Double().config.pppoe_user, sizeof Double().config.pppoe_user, "other");
+        Click(dialog, kDhcpId, true);
+        EXPECT_TRUE(Apply(dialog).empty());
+    });
+    EXPECT_EQ(Double().writes, std::vector<std::string>{"config"});
+    EXPECT_EQ(Double().written_config.dhcp[0], 1);
+    EXPECT_STREQ(Double().written_config.pppoe_user, "other");
+}
+
+// A record that cannot be read afresh is not written: a box says so and the
+// edit stays for the next Apply, which writes it over the record as read
+// then, every value the dialog cannot show kept.
+TEST_F(QuickNetworkTest, ApplyOverARecordThatCannotBeReadWritesNothing) {
+    Remove();
+    sim_keep_records(1);
+    std::vector<std::string> unread, saved;
+    uint32_t writesUnread = 1;
+    bool applyStays = false;
+    Open([&, this](HWND dialog) {
+        EXPECT_TRUE(Checked(dialog, kUpnpId)); // the seed's switch is on
+        Click(dialog, kUpnpId, false);
+        sim_kept_fail_reads(1);
+        unread = Apply(dialog);
+        writesUnread = sim_kept_write_count();
+        applyStays = IsWindowEnabled(GetDlgItem(dialog, kPageApplyId)) != 0;
+        sim_kept_fail_reads(0);
+        saved = Apply(dialog);
+    });
+    EXPECT_EQ(unread, std::vector<std::string>{Caption("commons", "getsettingshint")});
+    EXPECT_EQ(writesUnread, 0u);
+    EXPECT_TRUE(applyStays);
+    EXPECT_TRUE(saved.empty());
+    upnp_config want{};
+    sim_kept_seed(SIM_KEPT_UPNP, 0, &want);
+    want.on = 0;
+    EXPECT_EQ(memcmp(sim_kept_record(SIM_KEPT_UPNP, 0), &want, sizeof want), 0);
+    EXPECT_EQ(sim_kept_write_count(), 1u);
+    sim_keep_records(0);
 }
 
 // The records the pages read afresh to look at leave no copy of the

@@ -22,6 +22,7 @@
 #include "ov/ctrl/propsheet.h"
 #include "ov/keyboard.h"
 #include "sim/device.h"
+#include "sim/kept_records.h"
 #include "support/dialog_steps.h"
 #include "support/menu_frame_fixture.h"
 #include "support/wireless_records_double.h"
@@ -273,6 +274,44 @@ TEST_F(WifisetTest, TheWifiTabAsksForANameAndWritesTheRecord) {
     EXPECT_EQ(w.channel, 6);
     EXPECT_EQ(w.encryption, 1);
     EXPECT_EQ(w.security, 2);
+}
+
+// The Wi-Fi tab lays the user's change over the record as the recorder
+// holds it now: another writer's key and the name that fills its field stay;
+// a record that cannot be read is not written, a box says so and Apply
+// stays for another try.
+TEST_F(WifisetTest, TheWifiTabWritesTheUsersChangeOverTheRecordAsItIsNow) {
+    set_wireless_source(nullptr);
+    sim_keep_records(1);
+    uint8_t* kept = sim_kept_record(SIM_KEPT_WIFI, 0);
+    ASSERT_NE(kept, nullptr);
+    wifi_config want{};
+    std::string unread;
+    bool applyStays = false;
+    uint32_t writesUnread = 1;
+    OnPage({[&] {
+                const HWND tab = Tab(1);
+                memcpy(&want, kept, sizeof want);
+                memcpy(want.key, "another-writer", sizeof "another-writer");
+                memcpy(kept, &want, sizeof want);
+                SendDlgItemMessage(tab, kWifisetChannelId, COMBO_SET_CUR_INDEX, 6, 0);
+                Command(tab, kWifisetChannelId, COMBO_NOTE_CHANGED);
+                want.channel = 6;
+                sim_kept_fail_reads(1);
+                PostMessage(tab, WMSG_COMMAND, kPageApplyId, 0);
+            },
+            Answer(&unread),
+            [&] {
+                writesUnread = sim_kept_write_count();
+                applyStays = Enabled(Tab(1), kPageApplyId);
+                sim_kept_fail_reads(0);
+                SendMessage(Tab(1), WMSG_COMMAND, kPageApplyId, 0);
+            }});
+    EXPECT_EQ(unread, CaptionOf("commons", "getsettingshint"));
+    EXPECT_EQ(writesUnread, 0u);
+    EXPECT_TRUE(applyStays);
+    EXPECT_EQ(memcmp(kept, &want, sizeof want), 0);
+    sim_keep_records(0);
 }
 
 // A pairing counts down on its button each second; meanwhile Apply says

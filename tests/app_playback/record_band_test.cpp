@@ -650,6 +650,37 @@ TEST_F(SegmentPaintTest, TheRecordersPlayTimesNameNoChannel) {
     set_sidebar_result_source(nullptr);
 }
 
+// The legend's colour squares stand apart from the texts they name, and
+// the first text apart from the second square, in both languages; the
+// legend stays inside the window.
+TEST_F(SegmentPaintTest, TheLegendsSquaresKeepClearOfTheirTexts) {
+    for (const int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        RestartIn(language);
+        set_display_login(MainDisplayIndex, 0, 1);
+        RECT text[2]{};
+        int square[2]{}, right = 0;
+        RunFromMenu(kModeGeneral, {[&] {
+                        const playback_geometry& g = playback_geometry_of(MainDisplayIndex);
+                        for (int i = 0; i < 2; ++i) {
+                            square[i] = g.legend_x[i];
+                            const HWND label = GetDlgItem(Screen(), kIdLegendNormal + i);
+                            ASSERT_TRUE(IsWindow(label));
+                            GetWindowRect(label, &text[i]);
+                        }
+                        RECT client{};
+                        GetClientRect(Screen(), &client);
+                        right = client.right;
+                    }});
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GE(text[i].left - (square[i] + kPlaybackLegendSquare), 4) << "square on text";
+        }
+        EXPECT_GE(square[1] - text[0].right, 8) << "the first text runs into the second square";
+        EXPECT_LE(text[1].right, right);
+    }
+}
+
 // The time bar with its bands drawn, as a person sees it, in both
 // languages: two normal recordings, an event among them, and the legend.
 TEST_F(SegmentPaintTest, TheTimeBarShowsTheRecordBand) {

@@ -1,14 +1,16 @@
 // The playback screen's side bar on the real layout: which channels its
 // lists hold per user and smart rule, which sheet and page each mode shows,
 // the calendar's record marks per month, the day change that acts only
-// while stopped, checking channels while playing, the synchronous-play
-// buttons and count, and the side bar as it looks in both languages.
+// while stopped, checking channels while playing (and a clip running then),
+// the synchronous-play buttons and count, and the side bar as it looks in
+// both languages.
 #include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "app/common/rights.h"
+#include "app/playback/clips.h"
 #include "app/playback/mode_switch.h"
 #include "app/playback/sidebar.h"
 #include "app/playback/time_bar.h"
@@ -16,6 +18,7 @@
 #include "ov/ctrl/combobox.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
+#include "clip_double.h"
 #include "playback_fixture.h"
 
 namespace playback_test {
@@ -323,6 +326,71 @@ TEST_F(SidebarTest, CheckingWhilePlaying) {
         EXPECT_EQ(box.shown, c.box);
         if (c.box) EXPECT_EQ(box.text, Caption("playback", "playback_err_fail"));
         if (c.state == kPaneStopped) EXPECT_EQ(bar, std::vector<int>{1});
+    }
+}
+
+// Unticking a channel while a clip runs starts the clip anew over the
+// channels played, after the refusal of the untick: the start records
+// cleared and the clip buttons shown for the result; a clip the recorder
+// refuses ends, with its box.
+TEST_F(SidebarTest, UntickingWhileAClipRunsStartsItAnew) {
+    struct Case {
+        const char* what;
+        int clip, answer;
+        int requests, clipAfter;
+        std::string clipBox; // empty: none
+    } const cases[] = {
+        {"no clip", 0, 0, 0, 0, ""},
+        {"clip started again", 1, 0, 1, 1, ""},
+        {"clip refused", 1, static_cast<int>(kClipErrLimit), 1, 0,
+         "At most 1000 clips can be saved."},
+    };
+    const int d = MainDisplayIndex;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ClipDouble recorder(c.answer);
+        Box refusal, clipBox;
+        int clipAfter = -1;
+        bool stopShown = false, startShown = false;
+        playback_clip_starts().fill(playback_clip_start{{7, 9}});
+        RunFromMenu(kModeGeneral, {[&] {
+                                       const HWND list = List(Page(kPageChannels));
+                                       playback_state& s = playback_state_of(d);
+                                       s.playing_channels[0] = 1;
+                                       s.playing_channels[1] = 2;
+                                       s.playing_count = 2;
+                                       s.clip_active = c.clip;
+                                       reset_playback_spans();
+                                       *playback_channel_span(d, 1) = {100, 500};
+                                       SendMessage(list, LISTVIEW_CHECK_ITEM, 0, 0);
+                                       playback_set_pane_state(d, 1, kPanePlaying);
+                                       PostNextStep(host_);
+                                       SendMessage(list, LISTVIEW_UNCHECK_ITEM, 0, 0);
+                                       sidebar_list_notify(list, kIdSidebarList,
+                                                           LISTVIEW_NOTE_UNCHECKED, 0);
+                                   },
+                                   [&] { refusal = CloseBox(); }, [&] { clipBox = CloseBox(); },
+                                   [&] {
+                                       clipAfter = playback_state_of(d).clip_active;
+                                       stopShown = Shown(kIdClipStop);
+                                       startShown = Shown(kIdClipStart);
+                                       playback_state_of(d).clip_active = 0;
+                                       playback_set_pane_state(d, 1, kPaneStopped);
+                                   }});
+        EXPECT_EQ(refusal.text, Caption("playback", "playback_err_fail"));
+        EXPECT_EQ(Clips().count, c.requests);
+        EXPECT_EQ(clipAfter, c.clipAfter);
+        EXPECT_EQ(clipBox.shown, !c.clipBox.empty());
+        if (!c.clipBox.empty()) EXPECT_EQ(clipBox.text, c.clipBox);
+        if (c.requests) {
+            EXPECT_EQ(Clips().channels, (std::vector<int>{1, 2}));
+            EXPECT_EQ(stopShown, c.clipAfter == 1);
+            EXPECT_EQ(startShown, c.clipAfter == 0);
+            for (const playback_clip_start& r : playback_clip_starts())
+                ASSERT_EQ(r.words[0] | r.words[1], 0u);
+        } else {
+            EXPECT_EQ(playback_clip_starts()[0].words[0], 7u);
+        }
     }
 }
 

@@ -6,14 +6,17 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/core/live_view_mouse.h"
+#include "app/playback/clips.h"
 #include "app/playback/playback.h"
 #include "app/playback/smart_area.h"
 #include "app/playback/transport.h"
 #include "app/playback/view_tools.h"
 #include "app/playback/pane_select.h"
 #include "app/playback/sidebar_search.h"
+#include "clip_double.h"
 #include "playback_fixture.h"
 #include "search_hooks_recorder.h"
 #include "sim/device.h"
@@ -94,6 +97,64 @@ TEST_F(PlaybackTest, ToolButtonsSayWhatTheRecorderRefuses) {
         }
     }
     EXPECT_STRNE(Caption("playback", "lockfile_err_exceed"), "");
+}
+
+// A clip the recorder starts: the start records cleared, the recorder asked
+// for the channels played (none in multi mode), the bar's start button
+// swapped for its stop button. A refusal says why and changes nothing.
+TEST_F(PlaybackTest, AClipTheRecorderStartsSwapsTheClipButtons) {
+    const int d = MainDisplayIndex;
+    struct Case {
+        const char* name;
+        int mode;
+        int answer;
+        intptr_t start, stop;
+        std::vector<int> channels;
+        std::string text; // empty: no box
+    } const cases[] = {
+        {"general", kModeGeneral, 0, kIdClipStart, kIdClipStop, {3}, ""},
+        {"smart", kModeSmart, 0, kIdSmartFirst, kIdSmartClipStop, {3}, ""},
+        {"multi", kModeMulti, 0, kIdClipStart, kIdClipStop, {}, ""},
+        {"refused",
+         kModeGeneral,
+         static_cast<int>(kClipErrLimit),
+         kIdClipStart,
+         kIdClipStop,
+         {3},
+         "At most 1000 clips can be saved."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ClipDouble recorder(c.answer);
+        Box box;
+        bool startShown = false, stopShown = false;
+        int clip = -1;
+        playback_clip_starts().fill(playback_clip_start{{7, 9}});
+        RunFromMenu(c.mode,
+                    {[&] {
+                         playback_set_pane_state(d, 1, kPanePlaying);
+                         PostNextStep(host_);
+                         Command(c.start);
+                     },
+                     [&] { box = CloseBox(); },
+                     [&] {
+                         clip = playback_state_of(d).clip_active;
+                         startShown = Shown(c.start);
+                         stopShown = Shown(c.stop);
+                         // Closed without a clip: a running one would be stopped.
+                         playback_state_of(d).clip_active = 0;
+                     }},
+                    3);
+        EXPECT_EQ(Clips().count, 1);
+        EXPECT_EQ(Clips().channels, c.channels);
+        for (const playback_clip_start& r : playback_clip_starts())
+            ASSERT_EQ(r.words[0] | r.words[1], 0u);
+        EXPECT_EQ(clip, c.text.empty() ? 1 : 0);
+        EXPECT_EQ(stopShown, c.text.empty());
+        EXPECT_EQ(startShown, !c.text.empty());
+        EXPECT_EQ(box.shown, !c.text.empty());
+        if (!c.text.empty()) EXPECT_EQ(box.text, c.text);
+    }
 }
 
 // The tag and filter buttons open the search area's windows over the

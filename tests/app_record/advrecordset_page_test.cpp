@@ -9,6 +9,7 @@
 #include "app/common/layout.h"
 #include "encode_double.h"
 #include "encode_fixture.h"
+#include "support/save_failed_text.h"
 
 namespace record_test {
 namespace {
@@ -44,8 +45,7 @@ TEST_F(AdvrecordsetTest, OnTheSimulatedRecorder) {
         EXPECT_EQ(TabCount(s), 2);
         Click(s.page, kAdvOverwriteId);
         EXPECT_FALSE(Visible(s.page, kAdvWarnId));
-        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }),
-                  Format("commons", "savefailed_code", -1));
+        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }), ov_test::SaveFailedText(-1));
         EXPECT_TRUE(Enabled(s.page, kPageApplyId));
     });
 }
@@ -177,6 +177,61 @@ TEST_F(AdvrecordsetTest, AThirtyThreeByteKeyIsWrittenBackWhole) {
     });
     EXPECT_EQ(std::string(d.encryption.key, sizeof d.encryption.key), key);
     EXPECT_EQ(d.encryption.key_length, key.size());
+}
+
+// Apply lays only what the user changed over the records as the recorder
+// holds them now: what another writer changed since the page opened stays,
+// a switch held as another non-zero value goes back as it is, and the
+// encryption record is written only when its switch was changed.
+TEST_F(AdvrecordsetTest, AnApplyWritesOnlyWhatTheUserChanged) {
+    const struct {
+        const char* name;
+        intptr_t click;
+        std::vector<std::string> writes;
+        uint8_t overwrite, encrypt; // after the Apply
+    } cases[] = {
+        {"overwrite", kAdvOverwriteId, {"overwrite"}, 0, 7},
+        {"encryption", kAdvEncryptId, {"encryption", "overwrite"}, 9, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseDisks(1, 0, 1);
+        EncodeDouble d;
+        d.overwrite.overwrite = 9;
+        d.encryption.enable = 7;
+        std::strcpy(d.encryption.key, "first");
+        WithRecordTab([&](settings_page& s) {
+            EXPECT_TRUE(Checked(s.page, kAdvOverwriteId));
+            EXPECT_TRUE(Checked(s.page, kAdvEncryptId));
+            // Another writer, after the page read the records.
+            d.overwrite.tail[5] = 0x42;
+            std::strcpy(d.encryption.key, "other");
+            Click(s.page, c.click);
+            Command(s, kPageApplyId);
+            EXPECT_FALSE(Enabled(s.page, kPageApplyId));
+        });
+        EXPECT_EQ(d.writes, c.writes);
+        EXPECT_EQ(d.overwrite.overwrite, c.overwrite);
+        EXPECT_EQ(d.encryption.enable, c.encrypt);
+        EXPECT_EQ(d.overwrite.tail[5], 0x42);
+        EXPECT_STREQ(d.encryption.key, "other");
+    }
+}
+
+// A refused encryption record is told, though the overwrite record was
+// taken, and Apply stays for another try.
+TEST_F(AdvrecordsetTest, ARefusedEncryptionIsTold) {
+    UseDisks(1, 0, 1);
+    EncodeDouble d;
+    d.encryption_result = -5;
+    WithRecordTab([&](settings_page& s) {
+        Click(s.page, kAdvEncryptId);
+        EXPECT_EQ(BoxOf([&] { Command(s, kPageApplyId); }),
+                  Format("commons", "savefailed_code", -5));
+        EXPECT_TRUE(Enabled(s.page, kPageApplyId));
+    });
+    EXPECT_EQ(d.writes, (std::vector<std::string>{"encryption", "overwrite"}));
+    EXPECT_EQ(d.encryption.enable, 0);
 }
 
 TEST_F(AdvrecordsetTest, ASilentResultKeepsApplyWithoutABox) {

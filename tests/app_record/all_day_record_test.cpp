@@ -1,6 +1,8 @@
 // The one-touch all-day recording of every channel: who may start it, the
 // question, and the requests each channel gets (by time, or on motion with
 // the channel's motion detection switched on where it could be read).
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,12 +12,15 @@
 #include "app/core/login.h"
 #include "app/record/record.h"
 #include "manual_double.h"
+#include "support/box_reader.h"
 #include "support/box_script.h"
 
 namespace record_test {
 namespace {
 
+using dialogs_test::LastBox;
 using dialogs_test::Seen;
+using dialogs_test::Steps;
 
 constexpr int kUserSlot = 1;
 
@@ -129,6 +134,36 @@ TEST_F(AllDayRecordTest, OnMotionSwitchesDetectionOnWhereItWasRead) {
     EXPECT_EQ(d.calls, expected);
     EXPECT_EQ(d.motion[1].enable, 1);
     EXPECT_EQ(d.motion[1].sensitivity, 4);
+}
+
+// A motion switch the recorder refuses does not stop the other channels;
+// once they are done one box tells of it.
+TEST_F(AllDayRecordTest, ARefusedMotionSwitchIsToldOnceTheChannelsAreDone) {
+    constexpr int kRefused = 0x200444;
+    UseChannels(3, 0);
+    ManualDouble d;
+    for (int channel : {1, 2, 3})
+        d.motion[channel].enable = 0;
+    d.motion_refused = {{1, kRefused}, {2, -1}};
+    LogInAs(kRightLocalParameters);
+    Seen* question = Expect('y');
+    Seen told;
+    Steps().push_back([this, &told] {
+        const HWND box = LastBox(host_);
+        if (!IsMainWindow(box)) return;
+        told.shown = true;
+        told.text = ov_test::BoxText(box);
+        ov_test::AnswerBox(box, 0);
+    });
+    start_all_day_motion_record(MainDisplayIndex, host_);
+    Drain();
+    EXPECT_EQ(question->text, Caption("preview", "startrec_motion_hint"));
+    EXPECT_EQ(std::count(d.calls.begin(), d.calls.end(), "write motion 3"), 1);
+    EXPECT_EQ(d.motion[3].enable, 1);
+    ASSERT_TRUE(told.shown);
+    char expected[128];
+    std::snprintf(expected, sizeof expected, Caption("commons", "savefailed_code"), kRefused);
+    EXPECT_EQ(told.text, expected);
 }
 
 } // namespace

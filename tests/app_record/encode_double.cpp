@@ -138,8 +138,8 @@ const encode_device kDevice{
     },
     [](const stream_encryption_record* record) {
         D().writes.push_back("encryption");
-        D().encryption = *record;
-        return 0;
+        if (D().encryption_result == 0) D().encryption = *record;
+        return D().encryption_result;
     },
     [](clone_status_record* out) {
         *out = D().clone;

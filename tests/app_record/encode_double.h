@@ -69,6 +69,7 @@ class EncodeDouble {
     std::function<void()> on_snapshot_read;
     std::map<int, int> snapshot_result;
     int overwrite_result = 0;
+    int encryption_result = 0;
     int audio_result = 0;
     // Every write, in order: "compression 2", "snapshot 3", "overwrite",
     // "encryption", "audio".

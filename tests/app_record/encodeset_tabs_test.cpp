@@ -57,6 +57,7 @@ TEST_F(EncodeTabsTest, SnapshotTabKeepsEveryChannelsEditsUntilApply) {
         EXPECT_EQ(Items(s.page, kEncodePicResolutionId), (std::vector<int>{1, 2, 3, 4}));
         Choose(s, kEncodePicIntervalId, 600);
         Choose(s, kEncodePicChannelId, 2);
+        Pump(); // the channel shown, as a user sees it before the next choice
         EXPECT_TRUE(d.writes.empty()); // switching saves nothing
         EXPECT_EQ(Value(s.page, kEncodePicResolutionId), 2);
         EXPECT_EQ(Value(s.page, kEncodePicQualityId), 60);
@@ -179,6 +180,7 @@ TEST_F(EncodeTabsTest, SubStreamTabEditsEachChannelsSubStream) {
         Type(s->page, kEncodeCustomSubId, "1500");
         // Another channel: the current one is saved at once.
         Choose(*s, kEncodeSubChannelId, 2);
+        Pump(); // the channel shown, as a user sees it before the next choice
         EXPECT_EQ(s->channel, 2);
         Choose(*s, Sub(kEncodeFrameRateId), 20);
         Command(*s, kPageApplyId);

@@ -15,6 +15,7 @@
 #include "ov/ctrl/listview.h"
 #include "ov/keyboard.h"
 #include "ov/sysres.h"
+#include "support/save_failed_text.h"
 
 namespace record_test {
 namespace {
@@ -293,7 +294,7 @@ TEST_F(HolidayTest, RefusedSavesAreReported) {
         {"mode missing", kHolidayModeMissing, true, Cap("holidayedit", "modeisnull"), true},
         {"date wrong", kHolidayDateWrong, true, Cap("holidayedit", "dateiserror"), true},
         {"dates mismatch", kHolidayDatesMismatch, true, Cap("holidayedit", "dateismis"), true},
-        {"device code", -1, true, Format("commons", "savefailed_code", -1), true},
+        {"device code", -1, true, ov_test::SaveFailedText(-1), true},
         {"list not read", 0, false, Format("commons", "savefailed_code", kHolidayListUnread),
          false},
     };

@@ -50,9 +50,13 @@ int ReadMotion(int channel, motion_record_reply* out) {
     return 0;
 }
 
-void WriteMotion(int channel, const motion_record* record) {
+int WriteMotion(int channel, const motion_record* record) {
     Log("write motion", channel);
-    if (record) g_double->motion[channel] = *record;
+    if (!record) return -1;
+    const auto refused = g_double->motion_refused.find(channel);
+    if (refused != g_double->motion_refused.end()) return refused->second;
+    g_double->motion[channel] = *record;
+    return 0;
 }
 
 int ReadDiagnosis(big_bit* out) {

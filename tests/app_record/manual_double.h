@@ -28,9 +28,11 @@ class ManualDouble {
     int write_code = 0;
     // A read that fills nothing (as a recorder that did not answer).
     bool read_fills = true;
-    // The channels' motion records; those in unreadable fail (-1, zeroed).
+    // The channels' motion records; those in unreadable fail (-1, zeroed),
+    // a write to one in motion_refused answers its code and keeps nothing.
     std::map<int, motion_record> motion;
     std::set<int> unreadable;
+    std::map<int, int> motion_refused;
     // Diagnosis: the preselected channels and the start's answer.
     big_bit diagnosis{};
     int diagnosis_code = -1;

@@ -78,11 +78,11 @@ TEST_F(ManualPagesTest, RecordSwitchesReportEveryStartAndStopAsFailed) {
             int after;
             std::string box;
         } const cases[] = {
-            {"one channel on", a2, 1, Chan("manualrecord", "A2 ")},
-            {"an IP channel on", d3, 1, Chan("manualrecord", "D3 ")},
-            {"one channel off", a2, 0, Chan("manualrecord", "A2 ")},
-            {"all analog on", kAllAnalog, 1, Chan("manualrecord", "A1 A2 A3 A4 ")},
-            {"all analog off", kAllAnalog, 0, Chan("manualrecord", "A1 A2 A3 A4 ")},
+            {"one channel on", a2, 1, Chan("manualrecord", "A2")},
+            {"an IP channel on", d3, 1, Chan("manualrecord", "D3")},
+            {"one channel off", a2, 0, Chan("manualrecord", "A2")},
+            {"all analog on", kAllAnalog, 1, Chan("manualrecord", "A1 A2 A3 A4")},
+            {"all analog off", kAllAnalog, 0, Chan("manualrecord", "A1 A2 A3 A4")},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
@@ -106,9 +106,9 @@ TEST_F(ManualPagesTest, SnapshotSwitchesReportStartsAndStops) {
             int after;
             std::string box;
         } const cases[] = {
-            {"one channel on", a1, 1, Chan("manualsnapshot", "A1 ")},
+            {"one channel on", a1, 1, Chan("manualsnapshot", "A1")},
             {"one channel off", a1, 0, failed},
-            {"all IP on", kAllIp, 1, Chan("manualsnapshot", "D1 D2 D3 D4 D5 D6 D7 D8 ")},
+            {"all IP on", kAllIp, 1, Chan("manualsnapshot", "D1 D2 D3 D4 D5 D6 D7 D8")},
             {"all analog off", kAllAnalog, 0, failed},
         };
         for (const Case& c : cases) {

@@ -14,6 +14,7 @@
 #include "app/common/captions.h"
 #include "app/common/layout.h"
 #include "app/common/property_sheet.h"
+#include "app/core/event_hooks.h"
 #include "app/record/record.h"
 #include "app/record/schedule_records.h"
 #include "ov/ctrl/button.h"
@@ -130,13 +131,17 @@ class SchedulePageTest : public frames_test::FrameTest {
         Mouse(tab, WMSG_LBUTTON_UP, to);
     }
     static bool ApplyEnabled(HWND tab) { return IsWindowEnabled(GetDlgItem(tab, kPageApplyId)); }
-    // Runs action and answers the text of the box it opens (Esc closes it).
+    // Runs action and answers the text of the box it opens (Esc closes it);
+    // empty when none.
     std::string BoxOf(const std::function<void()>& action) {
         std::string text;
         Steps().clear();
         Steps().push_back([&] {
             const HWND box = GetActiveWindow();
-            if (!IsDialog(box)) return;
+            const char* attention = find_caption("commons", "attention");
+            const char* title = GetWindowCaption(box);
+            if (!IsDialog(box) || !title || !attention || std::strcmp(title, attention) != 0)
+                return;
             HWND last = 0;
             for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
                 if (GetDlgCtrlID(h) <= 0) last = h;
@@ -233,11 +238,14 @@ TEST_F(SchedulePageTest, TwoChannelsRoundTripThroughTheRecorder) {
 }
 
 // A week read that fails at the load leaves that channel and the ones after
-// it unread: an edit there is never written over the recorder's schedule,
-// and Apply says the save failed instead of dropping it.
+// it unread: an edit there is laid over the schedule read afresh at Apply.
+// While that read fails nothing of it is written, the read-failure box says
+// so and Apply stays; once it succeeds the edit joins what the recorder
+// holds.
 TEST_F(SchedulePageTest, AnEditOfAChannelNeverReadIsReportedNotDropped) {
     ScheduleDouble recorder;
     recorder.unreadable = {3};
+    recorder.week[3].segments[5][0] = make_segment(60, 120, kScheduleAlarm);
     const std::string opened = BoxOf([&] {
         WithTab([&](HWND tab) {
             SendDlgItemMessage(tab, kScheduleChannelId, COMBO_SET_CUR_INDEX, 3, 0);
@@ -245,12 +253,96 @@ TEST_F(SchedulePageTest, AnEditOfAChannelNeverReadIsReportedNotDropped) {
             Mouse(tab, WMSG_LBUTTON_DOWN, Swatch(tab, kScheduleLegendId, 0));
             Drag(tab, Cell(tab, 2, 0), Cell(tab, 3, 0));
             EXPECT_EQ(BoxOf([&] { SendMessage(tab, WMSG_COMMAND, kPageApplyId, 0); }),
-                      find_caption("commons", "savefailed"));
+                      find_caption("commons", "getrecordhint"));
             EXPECT_TRUE(ApplyEnabled(tab));
+            EXPECT_EQ(recorder.written, std::set<int>{1}); // left before the edit: read
+            recorder.unreadable.clear();
+            EXPECT_EQ(BoxOf([&] { SendMessage(tab, WMSG_COMMAND, kPageApplyId, 0); }), "");
+            EXPECT_FALSE(ApplyEnabled(tab));
         });
     });
     EXPECT_EQ(opened, find_caption("commons", "getrecordhint"));
-    EXPECT_EQ(recorder.written, std::set<int>{1}); // left before the edit: read, so written
+    EXPECT_EQ(recorder.written, (std::set<int>{1, 3}));
+    const auto& week = recorder.week[3];
+    EXPECT_EQ(segment_start(week.segments[0][0]), 2 * 60);
+    EXPECT_EQ(segment_end(week.segments[0][0]), 4 * 60);
+    EXPECT_EQ(segment_start(week.segments[5][0]), 60); // the recorder's own
+    EXPECT_EQ(week.segments[5][0].type, kScheduleAlarm);
+}
+
+// Copy lays the shown schedule over each chosen channel as the recorder
+// holds it: a channel the load never reached is read first (its reserved
+// bytes are kept); one that cannot be read is left out, and a box says so.
+TEST_F(SchedulePageTest, ACopyReadsATargetTheLoadNeverReached) {
+    ScheduleDouble recorder;
+    recorder.unreadable = {3};
+    recorder.week[4].reserved[0] = 0x66;
+    static event_hooks events = kEventStandIn;
+    events.copy_to_channels = [](HWND, int, int, big_bit* chosen) {
+        big_bit_set(chosen, 2); // channel 3
+        big_bit_set(chosen, 3); // channel 4
+    };
+    set_event_hooks(&events);
+    std::string copied, applied;
+    const std::string opened = BoxOf([&] {
+        WithTab([&](HWND tab) {
+            Mouse(tab, WMSG_LBUTTON_DOWN, Swatch(tab, kScheduleLegendId, 3)); // alarm
+            Drag(tab, Cell(tab, 5, 1), Cell(tab, 5, 1));
+            copied = BoxOf([&] { SendMessage(tab, WMSG_COMMAND, kPageCopyId, 0); });
+            applied = BoxOf([&] { SendMessage(tab, WMSG_COMMAND, kPageApplyId, 0); });
+        });
+    });
+    set_event_hooks(nullptr);
+    EXPECT_EQ(opened, find_caption("commons", "getrecordhint"));
+    EXPECT_EQ(copied, find_caption("commons", "getrecordhint"));
+    EXPECT_EQ(applied, "");
+    EXPECT_EQ(recorder.written, (std::set<int>{1, 4}));
+    EXPECT_EQ(segment_start(recorder.week[4].segments[1][0]), 5 * 60);
+    EXPECT_EQ(recorder.week[4].segments[1][0].type, kScheduleAlarm);
+    EXPECT_EQ(recorder.week[4].reserved[0], 0x66);
+}
+
+// Apply lays only what the user changed over the schedules as the recorder
+// holds them now, on either tab: a switch held as another non-zero value
+// goes back as it is, and what another writer changed since the page
+// opened (another day, the holiday) stays.
+TEST_F(SchedulePageTest, AnApplyLaysOnlyTheEditOverTheRecordersSchedule) {
+    for (const int index : {0, 1}) {
+        SCOPED_TRACE(index == 0 ? "record tab" : "capture tab");
+        ScheduleDouble recorder;
+        recorder.week[1].enable = 7;
+        recorder.capture[1].enable = 7;
+        const schedule_segment other = make_segment(8 * 60, 9 * 60, kScheduleMotion);
+        WithTab(
+            [&](HWND tab) {
+                const intptr_t legend = index == 0 ? kScheduleLegendId : kSnapLegendId;
+                const intptr_t enable = index == 0 ? kScheduleEnableId : kSnapEnableId;
+                EXPECT_EQ(SendDlgItemMessage(tab, enable, BUTTON_GET_CHECK, 0, 0), 1);
+                // Another writer, after the page read the schedules.
+                recorder.week[1].segments[6][0] = other;
+                recorder.holiday[1].segments[0] = other;
+                recorder.capture[1].segments[6][0] = other;
+                recorder.capture[1].holiday_segments[0] = other;
+                Mouse(tab, WMSG_LBUTTON_DOWN, Swatch(tab, legend, 3)); // alarm
+                Drag(tab, Cell(tab, 2, 0), Cell(tab, 2, 0));
+                EXPECT_EQ(BoxOf([&] { SendMessage(tab, WMSG_COMMAND, kPageApplyId, 0); }), "");
+            },
+            index);
+        const bool record = index == 0;
+        const schedule_segment& monday =
+            record ? recorder.week[1].segments[0][0] : recorder.capture[1].segments[0][0];
+        EXPECT_EQ(segment_start(monday), 2 * 60);
+        EXPECT_EQ(monday.type, kScheduleAlarm);
+        EXPECT_EQ(record ? recorder.week[1].enable : recorder.capture[1].enable, 7);
+        const schedule_segment& sunday =
+            record ? recorder.week[1].segments[6][0] : recorder.capture[1].segments[6][0];
+        const schedule_segment& holiday =
+            record ? recorder.holiday[1].segments[0] : recorder.capture[1].holiday_segments[0];
+        for (const schedule_segment* kept : {&sunday, &holiday}) {
+            EXPECT_EQ(segment_start(*kept), 8 * 60);
+            EXPECT_EQ(kept->type, kScheduleMotion);
+        }
+    }
 }
 
 // The capture tab without time support: no time entry, its place empty.

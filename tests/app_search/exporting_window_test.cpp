@@ -1,5 +1,5 @@
-// The exporting window: without a worker it waits for Cancel and shows the
-// log text or a selection's count on its timer; the worker's result text,
+// The exporting window: without a worker it fails at once; the log text or a
+// selection's count on its timer while a worker runs; the worker's result text,
 // the OK button of a full device, Cancel's closing caption and the dialog's
 // close-after request; Cancel during an export waits for the worker; the
 // held flags come back on every path.
@@ -107,7 +107,61 @@ class ExportingTest : public DialogsTest {
     }
 };
 
-TEST_F(ExportingTest, WithoutAWorkerTheTimerTellsTheExportAndCancelCloses) {
+// The recorder refuses to start the worker: the export, whatever its kind,
+// fails at once. The window says so with its OK in Cancel's place, not
+// busy, and holds none of the flags an export holds.
+TEST_F(ExportingTest, WithoutAWorkerTheExportFailsAtOnce) {
+    const char* ok = find_caption("exporting", "ok");
+    ASSERT_NE(ok, nullptr);
+    struct Case {
+        const char* name;
+        int kind;
+        int chosen; // items in the list page's selection
+    } const cases[] = {
+        {"log export", kExportKindLogSearch, 0},
+        {"selection", kExportKindFaceResults, 3},
+        {"empty selection", kExportKindFaceResults, 0},
+        {"all results", kExportKindPictureResults, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        faceresult_exports() = faceresult_export_state{};
+        faceresult_exports().page = 1;
+        result_item item{};
+        item.channel = 2;
+        for (int i = 0; i < c.chosen; ++i)
+            selection_add(faceresult_exports().selections[1], i, item);
+        std::string text, title, button;
+        bool cancelShown = false, okShown = true, busy = true, held = true;
+        Run(c.kind, [&](HWND window) {
+            busy = GetCurrentCursor() == GetSystemCursor(IDC_WAIT);
+            held = FlagsHeld();
+            text = Text(window, kExportingTextId);
+            title = GetWindowCaption(window);
+            cancelShown = Visible(window, kExportingCancelId);
+            okShown = Visible(window, kExportingOkId);
+            button = Text(window, kExportingCancelId);
+            SendMessage(window, WMSG_COMMAND, kExportingCancelId, 0);
+        });
+        EXPECT_EQ(text, ErrorText(kExportFailed));
+        EXPECT_EQ(title, c.kind == kExportKindLogSearch
+                             ? find_caption("logsearch", "export")
+                             : find_caption("exporting", "win_exporting"));
+        EXPECT_TRUE(cancelShown);
+        EXPECT_EQ(button, ok);
+        EXPECT_FALSE(okShown);
+        EXPECT_FALSE(busy);
+        EXPECT_FALSE(held);
+        EXPECT_EQ(exporting_result(), kExportFailed);
+        EXPECT_FALSE(exporting_closes_dialog());
+        ExpectFlagsFree();
+    }
+}
+
+// While the worker runs (taken as started, it never does here) the timer
+// tells the export and Cancel waits for its report, which closes the window.
+TEST_F(ExportingTest, WhileTheWorkerRunsTheTimerTellsTheExportAndCancelCloses) {
+    set_search_task_runner(&kHeldRunner);
     const std::string exporting = find_caption("exporting", "exporting");
     struct Case {
         const char* name;
@@ -138,6 +192,7 @@ TEST_F(ExportingTest, WithoutAWorkerTheTimerTellsTheExportAndCancelCloses) {
             cancelShown = Visible(window, kExportingCancelId);
             okShown = Visible(window, kExportingOkId);
             SendMessage(window, WMSG_COMMAND, kExportingCancelId, 0);
+            SendMessage(window, kMsgExportDone, static_cast<WPARAM>(kExportFailed), 0);
         });
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(title, c.kind == kExportKindLogSearch
@@ -145,7 +200,7 @@ TEST_F(ExportingTest, WithoutAWorkerTheTimerTellsTheExportAndCancelCloses) {
                              : find_caption("exporting", "win_exporting"));
         EXPECT_TRUE(cancelShown);
         EXPECT_FALSE(okShown);
-        // Busy while the window waits, no longer once it has closed.
+        // Busy while the export runs, no longer once the window has closed.
         EXPECT_TRUE(busy);
         EXPECT_EQ(GetCurrentCursor(), GetSystemCursor(IDC_ARROW));
         EXPECT_FALSE(exporting_closes_dialog());
@@ -270,6 +325,9 @@ TEST_F(ExportingTest, LooksAsItsGoldenPicturesInBothLanguages) {
         {"exporting_done_en", 1, true},
         {"exporting_done_zh", 2, true},
     };
+    // Taken as started, the worker never runs: the window shows an export
+    // under way until the test reports for it.
+    set_search_task_runner(&kHeldRunner);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shot);
         RestartIn(c.language);
@@ -282,10 +340,12 @@ TEST_F(ExportingTest, LooksAsItsGoldenPicturesInBothLanguages) {
         ov_test::RgbImage picture;
         Run(kExportKindFaceResults, [&](HWND window) {
             SendMessage(window, WMSG_TIMER, kExportingTimerId, 0);
-            // What a worker reports (none runs here).
+            // What the worker reports.
             if (c.ended) SendMessage(window, kMsgExportDone, static_cast<WPARAM>(kExportFailed), 0);
             ov_test::PaintPage(window);
             picture = ov_test::PagePicture(window);
+            if (!c.ended)
+                SendMessage(window, kMsgExportDone, static_cast<WPARAM>(kExportFailed), 0);
             SendMessage(window, WMSG_COMMAND, kExportingCancelId, 0);
         });
         ov_test::ExpectMatchesGolden(c.shot, picture);

@@ -404,10 +404,10 @@ TEST_F(FaceGraphTest, TheFaceFilterAnswersWithTheFaceSearchsBox) {
 }
 
 // The filter of a plate result searches again for the typed plate: the
-// plate condition takes the text (or loses it), both tabs are emptied, and
-// the search's outcome comes back to the open window.
+// plate condition takes the text (or loses it) and the export selection is
+// emptied; the recorder cannot start the search, which says so at once.
 TEST_F(FaceGraphTest, ThePlateFilterSearchesForTheTypedPlate) {
-    set_search_task_runner(nullptr); // the searching window waits for Cancel
+    set_search_task_runner(nullptr); // the recorder's: the search cannot start
     struct Case {
         const char* typed;
         int32_t filtered;
@@ -415,23 +415,17 @@ TEST_F(FaceGraphTest, ThePlateFilterSearchesForTheTypedPlate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         event_search_condition() = {};
-        bool searched = false;
+        std::string box;
         WithResults(kSearchKindPlates, 30, {[&](HWND page) {
                         SendDlgItemMessage(page, kFacePlateId, WMSG_SET_TEXT, 0,
                                            reinterpret_cast<LPARAM>(c.typed));
                         faceresult_select_for_export(0, MainDisplayIndex, 1, 1);
-                        Steps().push_front([&] {
-                            searched = IsWindow(searching_window());
-                            if (searched)
-                                SendMessage(searching_window(), WMSG_COMMAND, kSearchingCancelId,
-                                            0);
-                        });
+                        Steps().push_front(search_test::BoxAfterSearching(&box));
                         PostNextStep(host_);
                         Press(page, kFaceFilterId);
                         EXPECT_EQ(faceresult_exports().selections[0].count, 0);
-                        EXPECT_EQ(searchresult_get_page_count(kFaceGraphResultKind), 2);
                     }});
-        EXPECT_TRUE(searched);
+        EXPECT_EQ(box, find_caption("searching", "searching_err_start"));
         plate_search_part part{};
         std::memcpy(&part, event_search_condition().variant, sizeof part);
         EXPECT_EQ(event_search_condition().kind, kEventSearchPlate);

@@ -115,7 +115,7 @@ TEST_F(FaceResultTest, EachSmartSearchOpensItsWindowAndList) {
         int columns;
         bool plateBox;
     } const cases[] = {
-        {kSearchKindBehaviour, 0, "Behaviour Results", 4, false},
+        {kSearchKindBehaviour, 0, "Behavior Results", 4, false},
         {kSearchKindFaces, 0, "Face Results", 4, false},
         {kSearchKindFaces2, 0, "Face Results", 4, false},
         {kSearchKindPlates, 0, "Plate Results", 5, true},

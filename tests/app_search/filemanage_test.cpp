@@ -4,6 +4,8 @@
 // window to the user, the tab keys, the list keys and exports, and how the
 // locked-file tab looks in both languages.
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,7 @@ using logs_test::PaintTree;
 
 struct TestFiles {
     int count = 0;
+    int confirm = 0;     // the lock info's confirm word
     int subPicture = -1; // the sub-picture request's answer
     int requests = 0;
     int askedW = 0, askedH = 0; // the decode size slot 20 held at the request
@@ -49,6 +52,7 @@ int LockInfo(int index, file_lock_info* out) {
     *out = file_lock_info{};
     out->id = index + 1;
     out->size = 1000u;
+    out->confirm = g_files.confirm;
     return 0;
 }
 int SubPicture(int) {
@@ -115,13 +119,23 @@ class FileManageTest : public DialogsTest {
         const HWND w = GetDlgItem(page, id);
         return w && w != HWND_INVALID && IsWindowVisible(w);
     }
-    // The text of the box that a command of page opens.
+    // The text of the box that a command of page opens; empty when it opens
+    // none. The reading step then stays queued (its message is posted) and,
+    // when it runs later, does nothing: it outlives this call, so it holds
+    // its own reading, and it must not close a box another step waits for.
     std::string BoxOf(const std::function<void()>& act) {
-        std::string box;
-        Steps().push_front([&] { box = search_test::ReadAndCloseBox(); });
+        struct Reading {
+            bool open = true;
+            std::string box;
+        };
+        const auto reading = std::make_shared<Reading>();
+        Steps().push_front([reading] {
+            if (reading->open) reading->box = search_test::ReadAndCloseBox();
+        });
         PostNextStep(host_);
         act();
-        return box;
+        reading->open = false;
+        return reading->box;
     }
 
     const dev_ability* real_ = nullptr;
@@ -373,6 +387,53 @@ TEST_F(FileManageTest, TheLockCellChangesTheLock) {
                        EXPECT_EQ(searchresult_get_selected(kResultKindLockedFiles), 105);
                    }});
     EXPECT_EQ(boxes, (std::vector<std::string>{"The file operation failed.", ""}));
+}
+
+// A lock whose change must be confirmed changes only on Yes: No, a box
+// closed without an answer and a question that could not be asked (its
+// text missing) leave it.
+TEST_F(FileManageTest, AConfirmedLockChangesOnlyOnYes) {
+    g_files.count = 3;
+    g_files.confirm = 1;
+    const std::string question = "The lock of this file has expired. Change it anyway?";
+    struct Case {
+        const char* name;
+        int letter;
+        bool asked;
+        std::vector<std::string> boxes;
+    } const cases[] = {
+        {"yes", 'y', true, {question, "The file operation failed."}},
+        {"no", 'n', true, {question}},
+        {"closed", 0, true, {question}},
+        {"not asked", 'y', false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<CaptionSwap> unasked;
+        if (!c.asked) unasked.emplace("searchresult", "lockexpired", nullptr);
+        std::vector<std::string> boxes;
+        // Each step answers the box open over the window, if any.
+        const auto answer = [&boxes](int letter) {
+            return [&boxes, letter] {
+                const HWND box = GetActiveWindow();
+                if (!IsDialog(box) || box == filemanage_window()) return;
+                boxes.push_back(ov_test::BoxText(box));
+                ov_test::AnswerBox(box, letter);
+            };
+        };
+        WithWindow(0, {[] { SendMessage(Sheet(), SHEET_SET_ACTIVE_INDEX, 2, 0); },
+                       [&] {
+                           const HWND list = GetDlgItem(filemanage_lockfile_page(), kLockListId);
+                           ListViewItemRecord item{};
+                           SendMessage(list, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&item));
+                           Steps().push_front(answer(0));
+                           Steps().push_front(answer(c.letter));
+                           PostNextStep(host_);
+                           GetNotificationCallback(list)(list, kLockListId,
+                                                         LISTVIEW_NOTE_CELL_BASE + 3, 0);
+                       }});
+        EXPECT_EQ(boxes, c.boxes);
+    }
 }
 
 TEST_F(FileManageTest, LockedFileTabLooksLikeARecorderPageInBothLanguages) {

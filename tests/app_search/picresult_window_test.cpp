@@ -24,7 +24,9 @@
 #include "app/search/search_tasks.h"
 #include "app/search/searching_window.h"
 #include "base/display_model.h"
+#include "ov/control.h"
 #include "ov/ctrl/button.h"
+#include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
 #include "ov/keyboard.h"
 #include "ov/window.h"
@@ -316,6 +318,31 @@ TEST_F(PicResultTest, ItemIndexesStayBelowTheMostResults) {
         for (const Case& c : cases) {
             searchresult_set_page(kPicListResultKind, c.page);
             EXPECT_EQ(picresult_item_index(c.t, c.i), c.index) << c.page << " " << c.i;
+        }
+        searchresult_set_page(kPicListResultKind, 1);
+    });
+}
+
+// The list answers a row's box with the row and the header's box with the
+// end of the list page's indexes, 100 past the most results; what else it
+// reports answers 0.
+TEST_F(PicResultTest, TheListAnswersItsBoxesAsTheyNameRows) {
+    WithResults(4000, [&](HWND, HWND page) {
+        const HWND list = GetDlgItem(page, kPicResultListId);
+        struct Case {
+            int page, code;
+            uintptr_t data;
+            int answer;
+        } const cases[] = {
+            {1, LISTVIEW_NOTE_CHECKED, 7, 7},        {2, LISTVIEW_NOTE_UNCHECKED, 42, 42},
+            {3, LISTVIEW_NOTE_ALL_CHECKED, 0, 300},  {40, LISTVIEW_NOTE_ALL_UNCHECKED, 0, 4000},
+            {41, LISTVIEW_NOTE_ALL_CHECKED, 0, 100}, {1, LISTVIEW_NOTE_DBLCLK, 3, 0},
+            {1, LISTVIEW_NOTE_CELL_BASE + 1, 3, 0},
+        };
+        for (const Case& c : cases) {
+            searchresult_set_page(kPicListResultKind, c.page);
+            EXPECT_EQ(NotifyParentEx(list, kPicResultListId, c.code, c.data), c.answer)
+                << c.page << " " << c.code;
         }
         searchresult_set_page(kPicListResultKind, 1);
     });

@@ -1,10 +1,9 @@
-// The picture result window on a real window under Xvfb, walked as a user
-// walks it: the live view runs in a child of this test with the
-// administrator logged in; the main menu's Export, the frame's Picture
-// entry and the page's Search start a picture search, whose Cancel opens
-// the (empty) result window; its List tab shows, Export All opens the
-// export dialog, and the window's Cancel closes it with the page back.
-// The screenshots are kept in <build>/test-artifacts/screens.
+// The picture search on a real window under Xvfb, walked as a user walks
+// it: the live view runs in a child of this test with the administrator
+// logged in; the main menu's Export, the frame's Picture entry and the
+// page's Search start a picture search, which the recorder cannot start:
+// the box that says so comes at once, and its OK gives the page back. The
+// screenshots are kept in <build>/test-artifacts/screens.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -37,20 +36,9 @@ constexpr int kPictureX = 142, kPictureY = 215;
 constexpr RECT kPageArea{260, 90, 980, 700};
 constexpr int kSearchX = 800, kSearchY = 690;
 constexpr RECT kChannelBoxes{260, 90, 980, 290};
-// The searching window's Cancel; the result window over the whole screen,
-// its List tab, Export All and Cancel; the searching window's place; the
-// export dialog and its Close.
-constexpr int kSearchingCancelX = 512, kSearchingCancelY = 460;
-constexpr RECT kResultArea{8, 44, 1016, 760};
-constexpr int kListTabX = 93, kListTabY = 100;
-constexpr RECT kGraphBox{20, 130, 720, 662};
-constexpr int kExportAllX = 705, kExportAllY = 728;
-constexpr int kCancelX = 945, kCancelY = 728;
+// The box over the page and its OK.
 constexpr RECT kMiddle{312, 284, 712, 484};
-constexpr RECT kExportDialog{113, 105, 911, 662};
-constexpr int kExportCloseX = 844, kExportCloseY = 632;
-// What of a window's place changes at least when it opens or goes.
-constexpr int kWindowPixels = 20000;
+constexpr int kBoxOkX = 512, kBoxOkY = 423;
 // The pointer stays drawn where it was last.
 constexpr int kPointerPixels = 400;
 
@@ -85,7 +73,7 @@ void Keep(const Screenshot& shot, const char* file) {
     printf("picture results walk: %s\n", png.c_str());
 }
 
-TEST(PicResultXvfb, ASearchOpensTheEmptyWindowWhoseListAndExportAllWork) {
+TEST(PicResultXvfb, ASearchTheRecorderCannotStartSaysSoAndGivesThePageBack) {
     if (getenv(kChildMark)) GTEST_SKIP();
     if (!ToolsInstalled()) GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed";
     XvfbLiveView v;
@@ -114,25 +102,11 @@ TEST(PicResultXvfb, ASearchOpensTheEmptyWindowWhoseListAndExportAllWork) {
         step(kPictureX, kPictureY, 1, kPageArea, kPointerPixels, "picresult_walk_picture_page.png"))
         << "no picture search page";
     const Screenshot page = last;
-    ASSERT_TRUE(
-        step(kSearchX, kSearchY, 1, kMiddle, kPointerPixels, "picresult_walk_searching.png"))
-        << "no searching window";
-    ASSERT_TRUE(step(kSearchingCancelX, kSearchingCancelY, 1, kResultArea, kWindowPixels,
-                     "picresult_walk_graph.png"))
-        << "no result window";
-    ASSERT_TRUE(step(kListTabX, kListTabY, 1, kGraphBox, kPointerPixels, "picresult_walk_list.png"))
-        << "the List tab did not show";
-    ASSERT_TRUE(step(kExportAllX, kExportAllY, 1, kExportDialog, kWindowPixels,
-                     "picresult_walk_export_all.png"))
-        << "no export dialog";
-    ASSERT_TRUE(step(kExportCloseX, kExportCloseY, 1, kExportDialog, kWindowPixels,
-                     "picresult_walk_export_closed.png"))
-        << "the export dialog stayed";
-    ASSERT_TRUE(
-        step(kCancelX, kCancelY, 1, kResultArea, kWindowPixels, "picresult_walk_closed.png"))
-        << "the window stayed";
-    // The picture search page again, once drawn whole: its channel boxes
-    // (the search leaves the focus elsewhere in the fields and buttons).
+    ASSERT_TRUE(step(kSearchX, kSearchY, 1, kMiddle, kPointerPixels, "picresult_walk_refused.png"))
+        << "no box";
+    ASSERT_TRUE(step(kBoxOkX, kBoxOkY, 1, kMiddle, kPointerPixels, "picresult_walk_closed.png"))
+        << "the box stayed";
+    // The picture search page again, once drawn whole: its channel boxes.
     Screenshot back;
     const bool same =
         WaitForArea(v.env, v.id, xwd, page, kChannelBoxes, true, kPointerPixels, &back);

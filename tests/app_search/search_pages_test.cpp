@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/captions.h"
 #include "app/common/channel_checks.h"
 #include "app/common/channel_names.h"
 #include "app/common/dates.h"
@@ -144,28 +145,19 @@ class SearchPagesTest : public FrameTest {
         });
         EXPECT_EQ(OpenFrame(area, entry), 0);
     }
-    // Presses the search button and cancels the searching window that it
-    // runs; true when that window opened over a disabled frame, and the
-    // frame is enabled again afterwards.
+    // Presses the search button: the recorder cannot start the search, which
+    // fails at once with the box that says so, read and answered here; true
+    // when that box came over a disabled frame and the frame is enabled again
+    // afterwards.
     bool SearchAndCancel(const menu_area& area, HWND tab, intptr_t id) {
-        bool opened = false, frameDisabled = false;
-        Steps().push_front([&] {
-            const HWND searching = searching_window();
-            opened = Exists(searching);
-            frameDisabled = !IsWindowEnabled(area.state->frame);
-            if (!opened) return;
-            // A smart or picture search's result window opens, empty, once
-            // the searching window has gone: closed again from its own loop.
-            Steps().push_front([] {
-                if (Exists(faceresult_window())) SendMessage(faceresult_window(), WMSG_CLOSE, 0, 0);
-                if (Exists(picresult_window())) SendMessage(picresult_window(), WMSG_CLOSE, 0, 0);
-            });
-            PostNextStep(live_);
-            SendMessage(searching, WMSG_COMMAND, kSearchingCancelId, 0);
-        });
+        bool frameDisabled = false;
+        std::string shown;
+        Steps().push_front(search_test::BoxAfterSearching(&shown));
+        Steps().push_front([&] { frameDisabled = !IsWindowEnabled(area.state->frame); });
         PostNextStep(live_);
         SendMessage(tab, WMSG_COMMAND, id, 0);
-        return opened && frameDisabled && IsWindowEnabled(area.state->frame);
+        const char* refused = find_caption("searching", "searching_err_start");
+        return refused && shown == refused && frameDisabled && IsWindowEnabled(area.state->frame);
     }
 };
 

@@ -1,9 +1,11 @@
 // A walk through the search pages on a real window under Xvfb, clicked as a
-// user clicks: from the export frame to the event search, Search, Cancel
-// in the searching window; then people counting, whose empty chart shows its
-// points on the screen, and Calculate, whose failed read prints its line.
-// A second walk goes from the face search to its result window, whose
-// picture tab shows the test's results with their pictures.
+// user clicks: from the export frame to the event search, Search, whose
+// start the recorder refuses, and OK in the box that says so; then people
+// counting, whose empty chart shows its points on the screen, and
+// Calculate, whose failed read prints its line and says so in a box. A
+// second walk goes from the face search, on a recorder of the test's that
+// finds results, to its result window, whose picture tab shows them with
+// their pictures.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -23,6 +25,7 @@
 #include "app/search/statistics.h"
 #include "app/search/thumb_grid.h"
 #include "app/search/vcasearch_pages.h"
+#include "ov/msgbox.h"
 #include "sim/device.h"
 #include "support/golden.h"
 #include "support/image_files.h"
@@ -73,6 +76,21 @@ int Heat(const heatmap_criteria* c, void* buffer, int32_t length, int32_t* bytes
 }
 constexpr statistics_source kCountedStore{CountedCounts, Heat};
 
+// A recorder that finds the face walk's results: its search reports them at
+// once; every other worker (the pictures') runs on a thread of its own.
+int StartFinding(search_routine routine, void* arg, void** handle) {
+    if (IsWindow(searching_window())) {
+        *handle = nullptr;
+        PostMessage(searching_window(), kMsgSearchDone, kFaceResults, kSearchFound);
+        return 0;
+    }
+    return search_test::kThreads.start(routine, arg, handle);
+}
+void JoinFinding(void* handle) {
+    if (handle) search_test::kThreads.join(handle);
+}
+constexpr search_task_runner kFinds{StartFinding, JoinFinding};
+
 class SearchWalkTest : public FrameTest {
   protected:
     // The centre of a window on the screen, as "<what> x y" for the parent,
@@ -96,6 +114,14 @@ class SearchWalkTest : public FrameTest {
         snprintf(line, sizeof line, "%s %d %d", what, (rc.left + rc.right) / 2,
                  (rc.top + rc.bottom) / 2);
         xvfb_test::ReportToParent(line);
+    }
+    // The box over the frame or its page, when one is open.
+    static HWND OpenBox() {
+        const HWND active = GetActiveWindow();
+        if (!Exists(active) || !IsDialog(active) || active == searching_window()) return 0;
+        for (const menu_area* area : {&kExportArea, &kVcaSearchArea})
+            if (active == area->state->frame) return 0;
+        return active;
     }
     // A step that runs once pred holds: until then it puts itself back in
     // front, so it is looked at again from whatever loop runs (the searching
@@ -129,10 +155,10 @@ TEST_F(SearchWalkTest, ChildWalks) {
             [] {
                 const HWND tab = search_page_tab(exportmenu_state.page);
                 ReportCentre("search", GetDlgItem(tab, kEventSearchRunId));
-                When([] { return Exists(searching_window()); },
+                When([] { return OpenBox() != 0; },
                      [] {
-                         ReportCentre("cancel", GetDlgItem(searching_window(), kSearchingCancelId));
-                         When([] { return !Exists(searching_window()); },
+                         ReportCentre("ok", GetDlgItem(OpenBox(), MSGBOX_RESULT_OK));
+                         When([] { return !OpenBox() && !Exists(searching_window()); },
                               [] {
                                   char line[64];
                                   snprintf(line, sizeof line, "searched %d %d",
@@ -159,10 +185,15 @@ TEST_F(SearchWalkTest, ChildWalks) {
         char line[64];
         snprintf(line, sizeof line, "point %d %d", x, y);
         xvfb_test::ReportToParent(line);
-        When([] { return g_reads > 0; },
+        // The failed read says so in a box, as Export's does.
+        When([] { return g_reads > 0 && OpenBox() != 0; },
              [] {
-                 xvfb_test::ReportToParent("calculated");
-                 SendMessage(vcasearchmenu_state.frame, WMSG_CLOSE, 0, 0);
+                 ReportCentre("told", GetDlgItem(OpenBox(), MSGBOX_RESULT_OK));
+                 When([] { return !OpenBox(); },
+                      [] {
+                          xvfb_test::ReportToParent("calculated");
+                          SendMessage(vcasearchmenu_state.frame, WMSG_CLOSE, 0, 0);
+                      });
              });
     });
     EXPECT_EQ(OpenFrame(kVcaSearchArea, kTrafficEntry), 0);
@@ -178,37 +209,32 @@ TEST_F(SearchWalkTest, ChildWalksToFaceResults) {
     LogIn(kAdmin);
     set_face_result_source(&kFaces);
     xvfb_test::ReportToParent("ready");
+    // The test's recorder: the search finds the test's results, and the
+    // picture worker runs.
+    search_state_of(MainDisplayIndex).event_count = kFaceResults;
+    set_search_task_runner(&kFinds);
     Steps().push_back([] {
         const HWND tab = search_page_tab(vcasearchmenu_state.page);
         ReportCentre("search", GetDlgItem(tab, kVcaFaceSearchId));
-        When([] { return Exists(searching_window()); },
-             [] {
-                 // The recorder finds nothing; the test's results and the
-                 // picture worker stand in for it from here on.
-                 search_state_of(MainDisplayIndex).event_count = kFaceResults;
-                 set_search_task_runner(&search_test::kThreads);
-                 ReportCentre("cancel", GetDlgItem(searching_window(), kSearchingCancelId));
-                 When(
+        When(
+            [] {
+                return Exists(faceresult_window()) && faceresult_show_thread_state() == 2 &&
+                       faceresult_shared().slots[kFaceResults - 1].state == 1;
+            },
+            [] {
+                const HWND graph = faceresult_shared().graph;
+                ReportCentre("cell", GetDlgItem(graph, kFacePictureBase + kClickedCell));
+                When([] { return faceresult_shared().sel[0] == kClickedCell; },
                      [] {
-                         return Exists(faceresult_window()) &&
-                                faceresult_show_thread_state() == 2 &&
-                                faceresult_shared().slots[kFaceResults - 1].state == 1;
-                     },
-                     [] {
-                         const HWND graph = faceresult_shared().graph;
-                         ReportCentre("cell", GetDlgItem(graph, kFacePictureBase + kClickedCell));
-                         When([] { return faceresult_shared().sel[0] == kClickedCell; },
+                         ReportCentre("close",
+                                      GetDlgItem(faceresult_shared().graph, kResultCancelId));
+                         When([] { return !Exists(faceresult_window()); },
                               [] {
-                                  ReportCentre("close", GetDlgItem(faceresult_shared().graph,
-                                                                   kResultCancelId));
-                                  When([] { return !Exists(faceresult_window()); },
-                                       [] {
-                                           xvfb_test::ReportToParent("closed");
-                                           SendMessage(vcasearchmenu_state.frame, WMSG_CLOSE, 0, 0);
-                                       });
+                                  xvfb_test::ReportToParent("closed");
+                                  SendMessage(vcasearchmenu_state.frame, WMSG_CLOSE, 0, 0);
                               });
                      });
-             });
+            });
     });
     EXPECT_EQ(OpenFrame(kVcaSearchArea, kFaceEntry), 0);
     set_search_task_runner(nullptr);
@@ -265,9 +291,9 @@ TEST(SearchWalkXvfb, EventSearchAndCalculate) {
     };
     click(LineStarting(app.out, "event", nullptr), "event");
     click(LineStarting(app.out, "search", nullptr), "search");
-    const std::string cancel = LineStarting(app.out, "cancel", nullptr);
-    shoot("walk_searching");
-    click(cancel, "cancel");
+    const std::string ok = LineStarting(app.out, "ok", nullptr);
+    shoot("walk_search_refused");
+    click(ok, "ok");
     EXPECT_EQ(LineStarting(app.out, "searched", nullptr), "searched 5 4099");
     const std::string calculate = LineStarting(app.out, "calculate", nullptr);
     const std::string point = LineStarting(app.out, "point", nullptr);
@@ -280,6 +306,9 @@ TEST(SearchWalkXvfb, EventSearchAndCalculate) {
     EXPECT_EQ(traffic.rgb[static_cast<size_t>(py) * traffic.width + px], 0xFFFF00u);
     click(calculate, "calculate");
     std::vector<std::string> seen;
+    const std::string told = LineStarting(app.out, "told", &seen);
+    shoot("walk_calculate_failed");
+    click(told, "told");
     EXPECT_FALSE(LineStarting(app.out, "calculated", &seen).empty());
     EXPECT_NE(std::find(seen.begin(), seen.end(), "stor_read_pfs_info failed!"), seen.end());
     EXPECT_FALSE(LineStarting(app.out, "done", nullptr).empty());
@@ -302,7 +331,6 @@ TEST(SearchWalkXvfb, FaceSearchToItsResults) {
         ClickAt(display, id, line, what);
     };
     click(LineStarting(app.out, "search", nullptr), "search");
-    click(LineStarting(app.out, "cancel", nullptr), "cancel");
     const std::string cell = LineStarting(app.out, "cell", nullptr);
     click(cell, "cell");
     const std::string close = LineStarting(app.out, "close", nullptr);

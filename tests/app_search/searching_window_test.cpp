@@ -1,5 +1,5 @@
 // The searching window and its worker: with the recorder's task creation
-// (nothing starts) it waits for Cancel and leads to the empty result window;
+// (nothing starts) the search fails at once with its box;
 // with a worker started by the test it ends with the worker's result, a
 // Cancel during the search waits for the worker without blocking, and the
 // global flags the search holds come back.
@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "app/common/captions.h"
 #include "app/common/selection_state.h"
 #include "app/core/live_view.h"
 #include "app/core/playback_hooks.h"
@@ -84,21 +85,29 @@ class SearchingTest : public DialogsTest {
     }
 };
 
-TEST_F(SearchingTest, WithoutAWorkerCancelLeadsToTheEmptyResultWindow) {
-    Steps().push_back([] {
-        const HWND window = searching_window();
-        ASSERT_TRUE(IsWindow(window));
-        EXPECT_TRUE(IsWindow(GetDlgItem(window, kSearchingTextId)));
-        EXPECT_TRUE(IsWindow(GetDlgItem(window, kSearchingProgressId)));
-        // Nothing searches, so Cancel asks nobody to stop.
-        SendMessage(window, WMSG_COMMAND, kSearchingCancelId, 0);
-        EXPECT_EQ(searching_outcome().cancel, 0);
-    });
-    PostNextStep(host_);
-    EXPECT_EQ(SearchAndFinish(), "");
-    EXPECT_EQ(searching_outcome().code, 0);
-    EXPECT_EQ(results_, 1);
-    ExpectFlagsFree();
+// The recorder refuses to start the worker: the search, whatever its kind,
+// fails at once with the box that says so (a window still waiting after its
+// start is cancelled), opens no result window and leaves the flags free.
+TEST_F(SearchingTest, ASearchTheRecorderCannotStartFailsAtOnce) {
+    const char* refused = find_caption("searching", "searching_err_start");
+    ASSERT_NE(refused, nullptr);
+    for (const int kind : {kSearchKindRecordFiles, kSearchKindBehaviour, kSearchKindPictures}) {
+        SCOPED_TRACE(kind);
+        search_kind_of(MainDisplayIndex) = kind;
+        bool waited = false;
+        Steps().push_back([] {});
+        Steps().push_back([&] {
+            if (!IsWindow(searching_window())) return;
+            waited = true;
+            SendMessage(searching_window(), WMSG_COMMAND, kSearchingCancelId, 0);
+        });
+        PostNextStep(host_);
+        EXPECT_EQ(SearchAndFinish(), refused);
+        EXPECT_FALSE(waited) << "the window waited for a search that never started";
+        EXPECT_EQ(searching_outcome().code, kSearchNotStarted);
+        EXPECT_EQ(results_, 0);
+        ExpectFlagsFree();
+    }
 }
 
 TEST_F(SearchingTest, AWorkerEndsTheWindowWithItsResult) {

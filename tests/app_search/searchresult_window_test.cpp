@@ -16,6 +16,7 @@
 #include "app/search/search.h"
 #include "app/search/searchresult_window.h"
 #include "base/seam.h"
+#include "ov/control.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/listview.h"
 #include "ov/ctrl/propsheet.h"
@@ -220,6 +221,33 @@ TEST_F(SearchResultTest, ThePlayerShowsItsTimeAndSeeks) {
             tab);
     }
     reset_playback_states();
+}
+
+// A row's box and its play cell are answered with one past the page's last
+// absolute index, as the list sends them through the toolkit; what else the
+// list reports answers 0.
+TEST_F(SearchResultTest, TheListAnswersItsRowBoxesWithThePageEnd) {
+    struct Case {
+        int count;
+        intptr_t turn; // the page button pressed first, 0 for none
+        int code;
+        int answer;
+    } const cases[] = {
+        {250, 0, LISTVIEW_NOTE_CHECKED, 100},
+        {250, kPageNextId, LISTVIEW_NOTE_UNCHECKED, 200},
+        {250, kPageLastId, LISTVIEW_NOTE_CELL_BASE + 3, 300},
+        {4000, kPageLastId, LISTVIEW_NOTE_CHECKED, 4000},
+        {250, 0, LISTVIEW_NOTE_DBLCLK, 0},
+        {250, 0, LISTVIEW_NOTE_ALL_CHECKED, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " " << c.turn << " " << c.code);
+        WithResults(c.count, [&](HWND page) {
+            if (c.turn) Press(page, c.turn);
+            const HWND list = GetDlgItem(page, kResultListId);
+            EXPECT_EQ(NotifyParentEx(list, kResultListId, c.code, 5), c.answer);
+        });
+    }
 }
 
 // Either tab lets the live view's video hole go when it opens, and the

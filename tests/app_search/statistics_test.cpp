@@ -276,13 +276,19 @@ TEST_F(StatisticsTest, TrafficStartsOnTheShownDayAndDrawsARead) {
         EXPECT_EQ(GetPixel(dc, (label.left + label.right) / 2, 160 + 280 - 11 * 28 / 2),
                   SysPixelIndex[SYSPIXEL_GREEN]);
         ReleaseDC(dc);
-        // A failed read prints its line and leaves the chart empty.
+        // A failed read prints its line, leaves the chart empty and says so
+        // as Export says it; a read of nothing says there is nothing.
         g_store.code = -1;
         testing::internal::CaptureStdout();
-        SendMessage(tab, WMSG_COMMAND, kTrafficCalculateId, 0);
+        const std::string failed = Press(tab, kTrafficCalculateId);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "stor_read_pfs_info failed!\n");
+        EXPECT_EQ(failed, "Reading the statistics failed (error -1).");
+        EXPECT_EQ(failed, Press(tab, kTrafficExportId));
         EXPECT_EQ(s.slot_mask, 0u);
         EXPECT_EQ(s.records[0].enter, 0);
+        g_store = Store{};
+        EXPECT_EQ(Press(tab, kTrafficCalculateId), "No statistics for this period.");
+        EXPECT_EQ(s.slot_mask, 0u);
     });
 }
 

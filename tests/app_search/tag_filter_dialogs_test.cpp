@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/captions.h"
 #include "app/common/selection_state.h"
 #include "app/core/search_hooks.h"
 #include "app/search/face_filter.h"
@@ -14,6 +15,7 @@
 #include "app/search/tag_custom.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
+#include "support/box_reader.h"
 #include "support/dialogs_fixture.h"
 
 namespace dialogs_test {
@@ -175,24 +177,22 @@ TEST_F(TagFilterTest, OkKeepsTheChoiceAndRunsTheFaceSearch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bool searched = false;
+        std::string box;
         bool closed = false;
-        Run(filter_create, {[&] {
-                                Choose(Active(), c.enable, c.gender, c.age, c.glasses);
-                                EXPECT_EQ(ReadFilter(Active()).combosEnabled, c.enable != 0);
-                                PostNextStep(host_); // the searching window's loop
-                                Command(c.button);
-                            },
-                            [&] {
-                                if (IsWindow(searching_window())) {
-                                    searched = true;
-                                    SendMessage(searching_window(), WMSG_COMMAND,
-                                                kSearchingCancelId, 0);
-                                }
-                            },
-                            [&] { closed = !IsDialog(Active()); }});
-        EXPECT_EQ(searched, c.button == kFilterOkId);
-        EXPECT_TRUE(closed);
+        Run(filter_create,
+            {[&] {
+                 Choose(Active(), c.enable, c.gender, c.age, c.glasses);
+                 EXPECT_EQ(ReadFilter(Active()).combosEnabled, c.enable != 0);
+                 PostNextStep(host_); // the search's loops
+                 Command(c.button);
+             },
+             // The recorder cannot start the search: its box.
+             search_test::BoxAfterSearching(&box), [&] { closed = !IsDialog(Active()); }});
+        const char* refused = find_caption("searching", "searching_err_start");
+        EXPECT_EQ(box, c.button == kFilterOkId && refused ? refused : "");
+        // A search that cannot start is an error: the filter stays for
+        // another try; Close closes it.
+        EXPECT_EQ(closed, c.button != kFilterOkId);
         const face_filter& f = face_filter_values();
         EXPECT_EQ(f.enable, c.kept.enable);
         EXPECT_EQ(f.gender, c.kept.gender);

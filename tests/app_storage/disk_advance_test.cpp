@@ -357,7 +357,7 @@ TEST_F(DiskAdvanceTest, ARefusedWriteIsShownAndKeepsApply) {
     WithQuotaTab([&](settings_page& s) {
         Type(s.page, kMaxRecCapId, "0");
         EXPECT_EQ(Boxes(s.page, [&] { SendMessage(s.page, WMSG_COMMAND, kPageApplyId, 0); }),
-                  std::vector<std::string>{"Saving failed (error -1)."});
+                  std::vector<std::string>{"Saving failed."});
         EXPECT_TRUE(ApplyEnabled(s.page));
     });
 }
@@ -608,7 +608,7 @@ TEST_F(DiskAdvanceTest, TheUsageDialogKeepsOneUseAndSavesOnlyAChange) {
         EXPECT_TRUE(oneChecked);
         EXPECT_EQ(Double().Writes(), c.writes);
         EXPECT_EQ(stays, c.stays);
-        EXPECT_EQ(box, c.stays ? "Saving failed (error -1)." : "");
+        EXPECT_EQ(box, c.stays ? "Saving failed." : "");
         EXPECT_EQ(esatausage_result, c.result);
     }
 }

@@ -187,9 +187,9 @@ TEST_F(LocalDiskTest, ARefusedSaveIsShownAndTheDialogStays) {
     UseTable({Local(3, 4)});
     Open(0, [&](HWND dialog) {
         Click(dialog, kLocalDiskReadOnlyId);
-        EXPECT_EQ(BoxOf(dialog, DIALOG_ID_OK), "Saving failed (error -1).");
+        EXPECT_EQ(BoxOf(dialog, DIALOG_ID_OK), "Saving failed.");
         EXPECT_TRUE(IsWindow(dialog));
-        EXPECT_EQ(BoxOf(dialog, kPageApplyId), "Saving failed (error -1).");
+        EXPECT_EQ(BoxOf(dialog, kPageApplyId), "Saving failed.");
         EXPECT_TRUE(ApplyEnabled(dialog));
     });
 }

@@ -311,6 +311,33 @@ TEST_F(RaidDialogsTest, TheHotSpareHasOneChoiceAtATime) {
     EXPECT_EQ(Raid().Requests(), std::vector<std::string>{"set_hot_spare 2 global 0 arrays 0"});
 }
 
+// OK names the disk as its record does; a disk the dialog could not read is
+// refused with the adapter's answer, and nothing is sent.
+TEST_F(RaidDialogsTest, TheHotSpareSendsTheDisksOwnNumberOrNothing) {
+    Raid().answers["set_hot_spare"] = 0;
+    Raid().disks[2].index = 4;
+    struct Case {
+        int row;
+        std::string box;
+        std::vector<std::string> requests;
+        bool open_after;
+    } const cases[] = {
+        {2, "", {"set_hot_spare 4 global 1 arrays 0"}, false},
+        {9, Caption("raid_errhandle", "raid_ERR_fail"), {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        Raid().requests.clear();
+        raid_selected_row = c.row;
+        std::string box;
+        std::vector<Step> steps = {Post(DIALOG_ID_OK)};
+        if (!c.box.empty()) steps.push_back(Answer(&box));
+        EXPECT_EQ(Run(steps, hotspareset_create), c.open_after);
+        EXPECT_EQ(box, c.box);
+        EXPECT_EQ(Raid().Requests(), c.requests);
+    }
+}
+
 // A storage device whose folder holds a firmware file, a link to a file
 // outside it, and a file the firmware filter hides.
 class DeviceFolder {

@@ -303,6 +303,52 @@ TEST_F(RaidPageTest, HotSpareRules) {
     }
 }
 
+// An adapter whose numbering has gaps: a row's action asks for the item
+// its record names, as the hot-spare and virtual-disk dialogs do, never for
+// the row's place in the list.
+TEST_F(RaidPageTest, ActionsNameTheItemByItsOwnNumberOnAnAdapterWithGaps) {
+    UseTestAdapter();
+    {
+        std::lock_guard guard(Raid().lock);
+        Raid().disks[3].index = 6; // the spare
+        Raid().vds[1].index = 5;
+    }
+    const auto key = [](intptr_t list, int row) {
+        return [list, row](HWND tab) {
+            Select(tab, list, row);
+            Key(tab, list, SCANCODE_NVR_SNAPSHOT);
+        };
+    };
+    const auto cell = [](intptr_t list, int row, int column) {
+        return [list, row, column](HWND tab) { ClickCell(tab, list, row, column); };
+    };
+    struct Case {
+        const char* name;
+        int tab;
+        std::function<void(HWND)> act;
+        std::vector<int> letters;
+        const char* request;
+    } const cases[] = {
+        {"spare's cell", 0, cell(kRaidDiskListId, 3, kRaidDiskSpareColumn), {0}, "free_disk 6"},
+        {"spare's key", 0, key(kRaidDiskListId, 3), {0}, "free_disk 6"},
+        {"virtual disk's cell",
+         2,
+         cell(kRaidVdListId, 1, kRaidVdDeleteColumn),
+         {'y', 0},
+         "delete_vd 5"},
+        {"virtual disk's key", 2, key(kRaidVdListId, 1), {'y', 0}, "delete_vd 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Raid().requests.clear();
+        WithTab(c.tab, [&](HWND page, HWND tab) {
+            Opened(
+                page, [&] { c.act(tab); }, c.letters);
+        });
+        EXPECT_EQ(Raid().Requests(), std::vector<std::string>{c.request});
+    }
+}
+
 TEST_F(RaidPageTest, EveryTabsCloseButtonClosesTheDiskMenu) {
     UseTestAdapter();
     for (int index = 0; index < 4; ++index) {

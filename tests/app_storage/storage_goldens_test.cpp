@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/common/disks.h"
 #include "app/core/settings_page.h"
@@ -19,6 +20,7 @@
 #include "support/golden.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
+#include "support/shown_texts.h"
 #include "tests/app_storage/storage_double.h"
 
 namespace storage_test {
@@ -122,6 +124,8 @@ class StorageGoldensTest : public frames_test::FrameTest {
             if (before) before(dialog);
             PaintShown(dialog);
             image = ov_test::PagePicture(dialog);
+            // What the picture shows: no row's label cut where it has room.
+            EXPECT_EQ(ov_test::CutLabelsShown(dialog), std::vector<std::string>{});
             close(dialog);
         });
         PostNextStep(live_);

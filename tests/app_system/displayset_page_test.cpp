@@ -6,9 +6,11 @@
 #include "app/system/displayset.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/common/captions.h"
 #include "app/common/display_settings.h"
@@ -21,15 +23,18 @@
 #include "base/display_model.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/combobox.h"
+#include "ov/ctrl/edit.h"
 #include "ov/ctrl/propsheet.h"
 #include "ov/ctrl/trackbar.h"
 #include "ov/font.h"
 #include "ov/input.h"
 #include "ov/preview.h"
+#include "sim/kept_records.h"
 #include "support/display_records_double.h"
 #include "support/golden.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
+#include "support/save_failed_text.h"
 
 namespace dialogs_test {
 namespace {
@@ -91,37 +96,45 @@ class DisplaysetPageTest : public frames_test::FrameTest {
         return text;
     }
     // Runs action and reads the text of the message box it opens (closing
-    // it); empty when none opened.
-    std::string BoxOf(const std::function<void()>& action, int key = SCANCODE_ESCAPE) {
-        std::string text;
+    // it with Esc); empty when none opened.
+    std::string BoxOf(const std::function<void()>& action) {
+        const std::vector<std::string> texts = BoxesOf(action, {0});
+        return texts.empty() ? "" : texts[0];
+    }
+    // Runs action and answers the boxes it opens in turn (0: Esc, else the
+    // letter typed); what they said.
+    std::vector<std::string> BoxesOf(const std::function<void()>& action,
+                                     const std::vector<int>& answers) {
+        std::vector<std::string> texts;
         Steps().clear();
-        Steps().push_back([&] {
-            const HWND box = GetActiveWindow();
-            const char* attention = find_caption("commons", "attention");
-            const char* title = GetWindowCaption(box);
-            if (!IsDialog(box) || !title || !attention || std::strcmp(title, attention) != 0)
-                return;
-            HWND last = 0;
-            for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
-                if (GetDlgCtrlID(h) <= 0) last = h;
-            text = last && GetWindowCaption(last) ? GetWindowCaption(last) : "?";
-            SendMessage(box, WMSG_KEY_DOWN, key, 0);
-        });
+        for (const int answer : answers)
+            Steps().push_back([&texts, answer] {
+                const HWND box = GetActiveWindow();
+                const char* attention = find_caption("commons", "attention");
+                const char* title = GetWindowCaption(box);
+                if (!IsDialog(box) || !title || !attention || std::strcmp(title, attention) != 0)
+                    return;
+                HWND last = 0;
+                for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID;
+                     h = GetNextChild(box, h))
+                    if (GetDlgCtrlID(h) <= 0) last = h;
+                texts.emplace_back(last && GetWindowCaption(last) ? GetWindowCaption(last) : "?");
+                if (answer)
+                    SendMessage(box, WMSG_CHAR, static_cast<WPARAM>(answer), 0);
+                else
+                    SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+            });
         PostNextStep(live_);
         action();
         Pump();
         Steps().clear();
-        return text;
+        return texts;
     }
     static std::string Caption(const char* section, const char* key) {
         const char* c = find_caption(section, key);
         return c ? c : "";
     }
-    static std::string CodeText(int code) {
-        char text[128];
-        std::snprintf(text, sizeof text, find_caption("commons", "savefailed_code"), code);
-        return text;
-    }
+    static std::string CodeText(int code) { return ov_test::SaveFailedText(code); }
 
     uint8_t date_format_ = 0;
     mouse_pair mouse_{};
@@ -205,6 +218,117 @@ TEST_F(DisplaysetPageTest, TheSavesAnswersShowTheirBoxes) {
             EXPECT_EQ(Enabled(tab, kPageApplyId), c.applyStays);
         });
     }
+}
+
+// The device clock of the general tab is a write of the save too: a
+// refusal is told as the record's would be, nothing after it is written,
+// and Apply stays for another try.
+TEST_F(DisplaysetPageTest, ARefusedClockIsToldAndApplyTriesAgain) {
+    constexpr int kRefused = 0x200777;
+    ov_test::DisplayRecordsDouble recorder;
+    recorder.time = date_time_record{2026, 3, 4, 5, 6, 7, 0, 0};
+    recorder.time_answer = kRefused;
+    WithTab(kGeneralTab, [&](HWND tab) {
+        Choose(tab, kDisplaysetZoneId, 27);
+        EXPECT_EQ(BoxOf([&] { Command(tab, kPageApplyId); }), CodeText(kRefused));
+        EXPECT_TRUE(Enabled(tab, kPageApplyId));
+        EXPECT_TRUE(recorder.configs_written.empty());
+        EXPECT_EQ(time_zone_index.load(), kUtcZoneIndex);
+        recorder.time_answer = 0;
+        EXPECT_EQ(BoxOf([&] { Command(tab, kPageApplyId); }), "");
+        EXPECT_FALSE(Enabled(tab, kPageApplyId));
+    });
+    EXPECT_EQ(recorder.configs_written.size(), 1u);
+    EXPECT_EQ(recorder.times_written.size(), 2u);
+    EXPECT_EQ(time_zone_index.load(), 27);
+    time_zone_index = kUtcZoneIndex;
+}
+
+// The homologous switch is written only when its user turns it: after the
+// reboot question, before the record. A declined question writes nothing;
+// a refused switch is told and leaves the record unwritten.
+TEST_F(DisplaysetPageTest, MoreTabWritesTheHomologousSwitchOnlyWhenItsUserTurnsIt) {
+    constexpr int kRefused = 0x200777;
+    Ability().display_features |= 0x20;
+    const std::string question = Caption(kDisplaysetSection, "param_reboot");
+    struct Case {
+        const char* name;
+        bool turn;
+        std::vector<int> answers; // 0: Esc, else the letter typed
+        std::vector<std::string> boxes;
+        std::vector<int32_t> switches;
+        size_t records;
+    } const cases[] = {
+        {"name only", false, {}, {}, {}, 1},
+        {"turned, declined", true, {0}, {question}, {}, 0},
+        {"turned, refused", true, {'y', 0}, {question, CodeText(kRefused)}, {1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ov_test::DisplayRecordsDouble recorder;
+        recorder.homologous_answer = kRefused;
+        WithTab(kMoreTab, [&](HWND tab) {
+            SetWindowText(GetDlgItem(tab, kMoreNameId), "Hall");
+            Command(tab, kMoreNameId, EDIT_NOTE_CHANGED);
+            if (c.turn) Click(tab, kMoreHomologousId);
+            Pump();
+            EXPECT_EQ(BoxesOf([&] { Command(tab, kPageApplyId); }, c.answers), c.boxes);
+            EXPECT_EQ(Enabled(tab, kPageApplyId), c.records == 0);
+        });
+        EXPECT_EQ(recorder.homologous_written, c.switches);
+        EXPECT_EQ(recorder.configs_written.size(), c.records);
+    }
+}
+
+// Each tab writes its user's edit over the record as the recorder holds it
+// now: another writer's change since the tab opened stays, and so does
+// every value the tab cannot show (the keeping recorder seeds each field
+// with a pattern no control shows). A record that cannot be read afresh is
+// not written: a box says so and Apply stays for another try. Neither the
+// clock nor the homologous switch is written without an edit.
+TEST_F(DisplaysetPageTest, EachTabWritesItsEditOverTheRecordAsItIsNow) {
+    struct Case {
+        const char* name;
+        int tab;
+        std::function<void(HWND)> edit;
+        std::function<void(output_config&)> change;
+    } const cases[] = {
+        {"general", kGeneralTab, [](HWND tab) { Choose(tab, kDisplaysetDateFormatId, 2); },
+         [](output_config& c) { config_set<uint8_t>(c, config_at::kDateFormat, 2); }},
+        {"daylight saving", kDstTab, [](HWND tab) { Click(tab, kDstAutoId); },
+         [](output_config& c) { config_set<uint8_t>(c, config_at::kDstAuto, 0); }},
+        {"more", kMoreTab, [](HWND tab) { Choose(tab, kMoreIdleTimeId, 3); },
+         [](output_config& c) { config_set<uint16_t>(c, config_at::kIdleTime, 3); }},
+    };
+    const std::string unread = Caption("commons", "getsettingshint");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim_keep_records(1);
+        uint8_t* kept = sim_kept_record(SIM_KEPT_OUTPUT_CONFIG, 0);
+        ASSERT_NE(kept, nullptr);
+        output_config want{};
+        WithTab(c.tab, [&](HWND tab) {
+            memcpy(&want, kept, sizeof want);
+            memcpy(reinterpret_cast<uint8_t*>(&want) + config_at::kDeviceName, "Another writer",
+                   sizeof "Another writer");
+            memcpy(kept, &want, sizeof want);
+            c.edit(tab);
+            c.change(want);
+            Pump();
+            sim_kept_fail_reads(1);
+            EXPECT_EQ(BoxOf([&] { Command(tab, kPageApplyId); }), unread);
+            EXPECT_EQ(sim_kept_write_count(), 0u);
+            EXPECT_TRUE(Enabled(tab, kPageApplyId));
+            sim_kept_fail_reads(0);
+            EXPECT_EQ(BoxOf([&] { Command(tab, kPageApplyId); }), "");
+            EXPECT_FALSE(Enabled(tab, kPageApplyId));
+        });
+        EXPECT_EQ(memcmp(kept, &want, sizeof want), 0);
+        EXPECT_EQ(sim_kept_writes(SIM_KEPT_DEVICE_TIME, 0), 0u);
+        EXPECT_EQ(sim_kept_writes(SIM_KEPT_HOMOLOGOUS_OUTPUT, 0), 0u);
+        sim_keep_records(0);
+    }
+    DateFormat = date_format_;
 }
 
 // A model whose video standard needs a reboot asks first: No keeps the
@@ -355,6 +479,42 @@ TEST_F(DisplaysetPageTest, DaylightSavingControlsFollowTheirTwoBoxes) {
     }
 }
 
+// Each daylight-saving box writes its own byte of the record: the enable
+// box byte 256, the automatic box byte 257; while the automatic rule is on,
+// byte 256 stays as it was read.
+TEST_F(DisplaysetPageTest, EachDaylightSavingBoxWritesItsByte) {
+    constexpr size_t kEnableByte = 256, kAutoByte = 257;
+    struct Case {
+        const char* what;
+        uint8_t automatic, enabled; // as stored
+        intptr_t box;               // the box clicked
+        uint8_t autoAfter, enabledAfter;
+    } const cases[] = {
+        {"enable ticked", 0, 0, kDstEnableId, 0, 1},
+        {"enable cleared", 0, 1, kDstEnableId, 0, 0},
+        {"automatic ticked", 0, 0, kDstAutoId, 1, 0},
+        {"automatic ticked over daylight saving", 0, 1, kDstAutoId, 1, 1},
+        {"automatic cleared", 1, 1, kDstAutoId, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ov_test::DisplayRecordsDouble recorder;
+        auto* stored = reinterpret_cast<uint8_t*>(&recorder.config);
+        stored[kAutoByte] = c.automatic;
+        stored[kEnableByte] = c.enabled;
+        WithTab(kDstTab, [&](HWND tab) {
+            Click(tab, c.box);
+            EXPECT_TRUE(Enabled(tab, kPageApplyId));
+            Command(tab, kPageApplyId);
+            EXPECT_FALSE(Enabled(tab, kPageApplyId));
+        });
+        ASSERT_EQ(recorder.configs_written.size(), 1u);
+        const auto* written = reinterpret_cast<const uint8_t*>(&recorder.configs_written[0]);
+        EXPECT_EQ(written[kAutoByte], c.autoAfter);
+        EXPECT_EQ(written[kEnableByte], c.enabledAfter);
+    }
+}
+
 TEST_F(DisplaysetPageTest, DaylightSavingShowsSundayAsSevenAndRefusesOneMonth) {
     ov_test::DisplayRecordsDouble recorder;
     config_set<uint8_t>(recorder.config, config_at::kDstEnable, 1);
@@ -485,14 +645,47 @@ TEST_F(DisplaysetPageTest, MoreTabReportsANameAndANumberTheRecorderRefuses) {
         ov_test::DisplayRecordsDouble recorder;
         recorder.set_answer = c.answer;
         WithTab(kMoreTab, [&](HWND tab) {
-            SetWindowText(GetDlgItem(tab, kMoreNumberId), "300");
+            SetWindowText(GetDlgItem(tab, kMoreNumberId), "12");
             const std::string box = BoxOf([&] { Command(tab, kPageApplyId); });
             EXPECT_FALSE(box.empty());
             if (!c.box.empty()) EXPECT_EQ(box, c.box);
             if (c.focus) EXPECT_EQ(GetFocusChild(tab), GetDlgItem(tab, c.focus));
         });
         ASSERT_EQ(recorder.configs_written.size(), 1u);
-        EXPECT_EQ(config_get<int32_t>(recorder.configs_written[0], config_at::kDeviceNumber), 300);
+        EXPECT_EQ(config_get<int32_t>(recorder.configs_written[0], config_at::kDeviceNumber), 12);
+    }
+}
+
+// The device number's range is the page's to know: a number typed outside
+// 1-255 gets the range box and the focus, and nothing is written; the bounds
+// are written as they are, and so is the number the recorder holds.
+TEST_F(DisplaysetPageTest, MoreTabRefusesADeviceNumberOutsideItsRange) {
+    const std::string range =
+        Caption(kDisplaysetSection, "devicenum") + " must lie between 1 and 255.";
+    struct Case {
+        int32_t held; // the recorder's number
+        const char* typed;
+        bool written;
+    } const cases[] = {
+        {12, "0", false}, {12, "256", false}, {12, "", false}, {12, "9999", false},
+        {12, "1", true},  {12, "255", true},  {0, "0", true}, // the number the recorder holds is
+                                                              // the recorder's to judge
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ov_test::DisplayRecordsDouble recorder;
+        config_set<int32_t>(recorder.config, config_at::kDeviceNumber, c.held);
+        std::string box;
+        WithTab(kMoreTab, [&](HWND tab) {
+            SetWindowText(GetDlgItem(tab, kMoreNumberId), c.typed);
+            box = BoxOf([&] { Command(tab, kPageApplyId); });
+            if (!c.written) EXPECT_EQ(GetFocusChild(tab), GetDlgItem(tab, kMoreNumberId));
+        });
+        EXPECT_EQ(box, c.written ? "" : range);
+        ASSERT_EQ(recorder.configs_written.size(), c.written ? 1u : 0u);
+        if (c.written)
+            EXPECT_EQ(config_get<int32_t>(recorder.configs_written[0], config_at::kDeviceNumber),
+                      atoi(c.typed));
     }
 }
 

@@ -23,6 +23,7 @@
 #include "support/box_reader.h"
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
+#include "support/save_failed_text.h"
 
 namespace liveinfo_test {
 
@@ -44,11 +45,9 @@ inline std::string TextOf(HWND w, intptr_t id) {
     return text;
 }
 
-// The text of the ("commons", "savefailed_code") box for a code.
+// The text of a refused save's box for a code.
 inline std::string SaveFailed(int code) {
-    char text[256];
-    snprintf(text, sizeof text, Caption("commons", "savefailed_code").c_str(), code);
-    return text;
+    return ov_test::SaveFailedText(code);
 }
 
 class LiveinfoTest : public frames_test::FrameTest {

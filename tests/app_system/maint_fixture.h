@@ -25,6 +25,7 @@
 #include "support/menu_frame_fixture.h"
 #include "support/page_check.h"
 #include "tests/app_system/maint_double.h"
+#include "support/save_failed_text.h"
 
 namespace maint_test {
 
@@ -151,11 +152,9 @@ class MaintTest : public frames_test::FrameTest {
     }
 };
 
-// The text of the ("commons", "savefailed_code") box for a code.
+// The text of a refused save's box for a code.
 inline std::string SaveFailed(int code) {
-    char text[256];
-    snprintf(text, sizeof text, Caption("commons", "savefailed_code").c_str(), code);
-    return text;
+    return ov_test::SaveFailedText(code);
 }
 
 } // namespace maint_test

@@ -17,10 +17,14 @@
 #include "ov/ime.h"
 #include "support/box_reader.h"
 #include "support/box_script.h"
+#include "support/shown_texts.h"
 #include "tests/app_system/maint_fixture.h"
 
 namespace maint_test {
 namespace {
+
+// The room a cell's text leaves before the next column's text.
+constexpr int kCellClearance = 12;
 
 std::vector<std::string> Row(HWND list, int row) {
     std::vector<std::string> cells;
@@ -82,14 +86,17 @@ TEST_F(NetdaPageTest, TheListShowsEachInterfaceOfTheConfiguration) {
         SCOPED_TRACE(c.what);
         Maint().net.pppoe_on = c.pppoe;
         std::vector<std::vector<std::string>> rows;
+        std::vector<std::string> crowded;
         std::string current;
         WithTraffic([&](HWND tab) {
             const HWND list = GetDlgItem(tab, kNetdaNicListId);
             for (int r = 0; r < SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0); ++r)
                 rows.push_back(Row(list, r));
+            crowded = ov_test::CrowdedCells(list, kCellClearance);
             current = TextOf(tab, kNetdaCurrentNicId);
         });
         EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(crowded, std::vector<std::string>{});
         EXPECT_EQ(current, c.rows[0][0]);
     }
 }
@@ -99,10 +106,13 @@ TEST_F(NetdaPageTest, TheSimulatedRecorderShowsTwoIdleEthernetInterfaces) {
     Remove();
     std::vector<std::vector<std::string>> rows;
     std::string axis, send;
+    std::vector<std::string> crowded;
     WithTraffic([&](HWND tab) {
         const HWND list = GetDlgItem(tab, kNetdaNicListId);
         for (int r = 0; r < SendMessage(list, LISTVIEW_GET_ITEM_COUNT, 0, 0); ++r)
             rows.push_back(Row(list, r));
+        // "Disconnected" keeps clear of the type beside it.
+        crowded = ov_test::CrowdedCells(list, kCellClearance);
         Tick();
         axis = TextOf(tab, kNetdaAxisMaxId);
         send = TextOf(tab, kNetdaSendRateId);
@@ -121,6 +131,7 @@ TEST_F(NetdaPageTest, TheSimulatedRecorderShowsTwoIdleEthernetInterfaces) {
         r[0] = "";
         EXPECT_EQ(r, down);
     }
+    EXPECT_EQ(crowded, std::vector<std::string>{});
     EXPECT_EQ(axis, "1Kbps");
     char expected[64];
     snprintf(expected, sizeof expected, Caption("netda", "speed_upload").c_str(), "0bps");

@@ -12,10 +12,15 @@
 #include "app/common/device_info.h"
 #include "app/common/channel_names.h"
 #include "app/common/labelled_controls.h"
+#include "app/core/settings_page.h"
 #include "base/display_model.h"
 #include "ov/ctrl/combine.h"
 #include "ov/ctrl/trackbar.h"
+#include "ov/dc.h"
 #include "ov/ime.h"
+#include "ov/sysres.h"
+#include "ov/text.h"
+#include "ov/video.h"
 #include "support/golden.h"
 #include "tests/app_system/liveinfo_fixture.h"
 #include "tests/app_system/preview_double.h"
@@ -204,15 +209,16 @@ TEST_F(PreviewsetTest, TheDivisionsAreThoseTheOutputCanSplitInto) {
     }
 }
 
-TEST_F(PreviewsetTest, TheZeroedRecordSelectsNothingButTheDwellTime) {
-    // The simulated recorder: every read zeroed.
+// The simulated recorder cannot tell an output's live view: the tab selects
+// nothing it was not told.
+TEST_F(PreviewsetTest, AnOutputThatCannotBeReadSelectsNothing) {
     previewset_test::Remove();
     WithPreviewTab(kBaseTab, [&](HWND tab) {
         EXPECT_EQ(Value(tab, kPreviewOutputId), MainDisplayIndex);
         EXPECT_EQ(TextOf(tab, kPreviewModeId), "");
         EXPECT_EQ(TextOf(tab, kPreviewEventOutputId), "");
         EXPECT_EQ(TextOf(tab, kPreviewDelayId), "");
-        EXPECT_EQ(TextOf(tab, kPreviewDwellId), Caption("previewset", "dwelltime_no"));
+        EXPECT_EQ(TextOf(tab, kPreviewDwellId), "");
         EXPECT_FALSE(Enabled(tab, kPageApplyId));
     });
 }
@@ -520,6 +526,40 @@ TEST_F(PreviewsetTest, MergedAudioFollowsMergeAndEndingTheMergeRestoresTheOutput
         Command(tab, kPageApplyId);
         EXPECT_EQ(Double().writes, std::vector<std::string>{"merge"});
         EXPECT_EQ(Double().written_merge.audio, 1);
+    });
+}
+
+// A merged output's label is white text on its grey box: every pixel of the
+// box is the box's grey or the text's white (the system font draws in two
+// levels, so the text's ramps leave nothing in between).
+TEST_F(PreviewsetTest, TheMergeGridsLabelsAreWhiteTextOnTheirGreyBoxes) {
+    Ability().features3 |= kFeatureMerge;
+    Double().merge = merge_config{1, 1, 1};
+    WithPreviewTab(kMergeTab, [&](HWND tab) {
+        ov_test::PaintPage(tab);
+        const settings_page* page = settings_page_of(tab);
+        ASSERT_NE(page, nullptr);
+        ASSERT_GT(page->view.right, page->view.left);
+        const HDC dc = GetClientDC(tab);
+        SIZE size{};
+        GetTextExtent(dc, "HDMI3", -1, &size);
+        ReleaseDC(dc);
+        uint8_t white = 0, g = 0, b = 0;
+        Pixel2RGB(HDC_SCREEN, SysPixelIndex[SYSPIXEL_WHITE], &white, &g, &b);
+        constexpr uint8_t kGrey = 37;
+        int x0 = page->view.left - 2, y0 = page->view.top - 2;
+        ClientToScreen(tab, &x0, &y0);
+        int greys = 0, whites = 0;
+        for (int y = y0; y <= y0 + size.cy; ++y)
+            for (int x = x0; x <= x0 + size.cx; ++x) {
+                uint8_t r = 0, gg = 0, bb = 0;
+                GetPixelRGB(HDC_SCREEN, x, y, &r, &gg, &bb);
+                ASSERT_TRUE(r == gg && gg == bb && (r == kGrey || r == white))
+                    << x - x0 << "," << y - y0 << ": " << int(r);
+                (r == kGrey ? greys : whites)++;
+            }
+        EXPECT_GT(greys, whites);
+        EXPECT_GT(whites, 0);
     });
 }
 

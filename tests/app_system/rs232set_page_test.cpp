@@ -150,9 +150,11 @@ TEST_F(Rs232PageTest, RefusalsAreReportedAndTheEditsStay) {
         int read_answer; // the fresh read before the write
         int write_answer;
         size_t writes;
+        std::string box;
     } const cases[] = {
-        {"the write refused", 0, -1, 1},
-        {"the record unreadable", -1, 0, 0},
+        {"the write refused", 0, -1, 1, SaveFailed(-1)},
+        // Nothing is written over a record that could not be read afresh.
+        {"the record unreadable", -1, 0, 0, Caption("commons", "getsettingshint")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,7 +171,7 @@ TEST_F(Rs232PageTest, RefusalsAreReportedAndTheEditsStay) {
             speedAfter = Position(tab, kRs232SpeedId);
         });
         Maint().rs232_read_answer = 0;
-        EXPECT_EQ(opened, std::vector<std::string>{SaveFailed(-1)});
+        EXPECT_EQ(opened, std::vector<std::string>{c.box});
         EXPECT_EQ(Maint().rs232_writes.size(), c.writes);
         EXPECT_TRUE(applyAfter);
         EXPECT_EQ(speedAfter, 2);
@@ -177,7 +179,8 @@ TEST_F(Rs232PageTest, RefusalsAreReportedAndTheEditsStay) {
 }
 
 // The simulated recorder gives no record and takes none: the page shows
-// the first of every list and says that saving failed.
+// the first of every list, and Apply, whose fresh read fails, says the
+// settings could not be read.
 TEST_F(Rs232PageTest, TheSimulatedRecorderRefusesTheSave) {
     Remove();
     std::vector<std::string> opened;
@@ -187,7 +190,7 @@ TEST_F(Rs232PageTest, TheSimulatedRecorderRefusesTheSave) {
         Choose(tab, kRs232StopBitsId, 1);
         opened = Boxes([&] { Command(tab, kPageApplyId); });
     });
-    EXPECT_EQ(opened, std::vector<std::string>{SaveFailed(-1)});
+    EXPECT_EQ(opened, std::vector<std::string>{Caption("commons", "getsettingshint")});
     Install();
 }
 

@@ -208,6 +208,32 @@ TEST_F(SysinfoTest, AQrCodeLargerThanItsMapOrNoneDrawsNothing) {
     }
 }
 
+// The tip beside the code offers it only when the recorder gives one; the
+// simulated recorder gives none, and the tip says so instead.
+TEST_F(SysinfoTest, TheQrTipOffersACodeOnlyWhenThereIsOne) {
+    struct Case {
+        std::vector<uint8_t> map;
+        int side;
+        const char* key;
+    } const cases[] = {
+        {{1, 0, 1, 0, 1, 0, 1, 0, 1}, 3, "sys_qrcode_tip"},
+        {{}, 0, "sys_qrcode_none"},
+        {std::vector<uint8_t>(SIM_QRCODE_MAP_SIZE, 1), 91, "sys_qrcode_none"}, // cannot be held
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        Double().qr = c.map;
+        Double().qr_side = c.side;
+        WithSysinfoTab(kDeviceTab, [&](HWND, HWND tab) {
+            EXPECT_EQ(TextOf(tab, kSysinfoQrTipId), Word(c.key));
+        });
+    }
+    systeminfo_test::Remove(); // the simulated recorder's own answer
+    WithSysinfoTab(kDeviceTab, [&](HWND, HWND tab) {
+        EXPECT_EQ(TextOf(tab, kSysinfoQrTipId), Word("sys_qrcode_none"));
+    });
+}
+
 TEST_F(SysinfoTest, ChannelRowsTellEachDetectionsState) {
     Ability().analog_channels = 2;
     Ability().ip_channels = 2;

@@ -11,6 +11,7 @@
 #include "app/common/network_source.h"
 #include "support/wireless_records_double.h"
 #include "tests/app_wizard/wizard_page_fixture.h"
+#include "support/save_failed_text.h"
 
 namespace dialogs_test {
 namespace {
@@ -21,6 +22,7 @@ constexpr intptr_t kNextId = 4112;
 // conversions' refusals.
 struct net_double {
     net_config_record config{};
+    int read_answer = 0;
     int write_answer = -1;
     bool convert_fails = false;
     std::vector<net_config_record> written;
@@ -29,8 +31,8 @@ net_double g_net;
 
 const network_source kNetwork{
     [](net_config_record* out) {
-        *out = g_net.config;
-        return 0;
+        *out = g_net.read_answer == 0 ? g_net.config : net_config_record{};
+        return g_net.read_answer;
     },
     [](const net_config_record* r) {
         g_net.written.push_back(*r);
@@ -187,7 +189,7 @@ TEST_F(StartNetsetTest, NextSavesOnlyAfterAnEditAndStaysOnARefusal) {
                    [&] { stayed = IsWindowVisible(Page()) != 0; }, Post(Page, 4113)}),
               0);
     EXPECT_TRUE(refused.shown);
-    EXPECT_EQ(refused.text.find("-1") != std::string::npos, true) << refused.text;
+    EXPECT_EQ(refused.text, ov_test::SaveFailedText(-1));
     EXPECT_TRUE(stayed);
     EXPECT_EQ(g_net.written.size(), 1u);
     EXPECT_TRUE(Chain().opened.empty());
@@ -203,6 +205,37 @@ TEST_F(StartNetsetTest, NextSavesOnlyAfterAnEditAndStaysOnARefusal) {
     ASSERT_EQ(g_net.written.size(), 1u);
     EXPECT_EQ(g_net.written[0].dhcp[0], 1);
     EXPECT_EQ(Chain().opened, std::vector<P>{P::diskmode});
+}
+
+// Next writes the user's change over the record read afresh: what another
+// writer stored after the page opened stays; while that read fails nothing is
+// written and the page stays.
+TEST_F(StartNetsetTest, NextWritesOnlyTheChangeOverAFreshRead) {
+    g_net.write_answer = 0;
+    g_net.config.rtsp_port = 554;
+    const Step otherWriter = [] { g_net.config.rtsp_port = 8554; };
+    EXPECT_EQ(Run(startnetset_create,
+                  {otherWriter, Check(kNetDhcpId, true),
+                   Command(Page, kNetDhcpId, BUTTON_NOTE_CLICKED), Post(Page, kNextId)}),
+              CLOSE_ALL_CODE);
+    ASSERT_EQ(g_net.written.size(), 1u);
+    EXPECT_EQ(g_net.written[0].dhcp[0], 1);
+    EXPECT_EQ(g_net.written[0].rtsp_port, 8554);
+
+    Chain() = chain_run{};
+    g_net.written.clear();
+    box_seen refused;
+    bool stayed = false;
+    const Step readFails = [] { g_net.read_answer = -1; };
+    EXPECT_EQ(
+        Run(startnetset_create,
+            {readFails, Check(kNetDhcpId, true), Command(Page, kNetDhcpId, BUTTON_NOTE_CLICKED),
+             Post(Page, kNextId), Answer(Page, 0, &refused),
+             [&] { stayed = IsWindowVisible(Page()) != 0; }, Post(Page, 4113)}),
+        0);
+    EXPECT_TRUE(refused.shown);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(g_net.written.empty());
 }
 
 // A refused check snaps the working mode back; one that passes takes it.

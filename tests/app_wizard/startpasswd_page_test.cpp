@@ -200,7 +200,7 @@ TEST_F(StartPasswordTest, TheRightPasswordGoesOnUnlessANewOneIsWanted) {
 }
 
 // A new administrator password: its refusals in order, then the password in
-// use.
+// use and the next page.
 TEST_F(StartPasswordTest, ANewPasswordIsCheckedAndSet) {
     struct Try {
         const char* fresh;
@@ -227,8 +227,16 @@ TEST_F(StartPasswordTest, ANewPasswordIsCheckedAndSet) {
     steps.push_back([&] { confirmLeft = Text(kStartPasswordConfirmId); });
     steps.push_back(Type(kStartPasswordConfirmId, kNewPassword));
     steps.push_back(Next());
-    steps.push_back(Answer('n', nullptr));
+    // The new password is set: the page goes on without asking whether the
+    // default one is still in use (a box left open is answered No).
+    bool askedAgain = false;
+    steps.push_back([&] {
+        const HWND page = startpasswd_window();
+        askedAgain = IsWindow(page) && IsOpenDialog(LastBox(page));
+        if (askedAgain) AnswerBoxOver(page, 'n', nullptr);
+    });
     EXPECT_EQ(Open(steps), CLOSE_ALL_CODE);
+    EXPECT_FALSE(askedAgain) << "asked whether the default password is still in use";
     for (size_t i = 0; i < std::size(tries); ++i)
         EXPECT_EQ(said[i], CaptionOf("startpasswd", tries[i].key)) << i;
     EXPECT_EQ(confirmLeft, "");

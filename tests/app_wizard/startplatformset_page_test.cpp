@@ -19,6 +19,7 @@
 #include "sim/network.h"
 #include "support/wireless_records_double.h"
 #include "tests/app_wizard/wizard_page_fixture.h"
+#include "support/save_failed_text.h"
 
 namespace dialogs_test {
 namespace {
@@ -169,7 +170,7 @@ TEST_F(StartPlatformTest, ARefusedWriteIsToldAndKeepsTheEncodingIds) {
         Join(Join(ValidFields(), EditFirstVideoRow(kVideoId)),
              {Post(Page, kNext), Answer(Page, 0, &first), Post(Page, kNext),
               Answer(Page, 0, &second), Post(Page, kPrevious)}));
-    EXPECT_NE(first.text.find("-1"), std::string::npos) << first.text;
+    EXPECT_EQ(first.text, ov_test::SaveFailedText(-1));
     EXPECT_TRUE(second.shown);
     ASSERT_EQ(recorder_.platform_written.size(), 2u);
     for (const platform_config& w : recorder_.platform_written) {

@@ -6,6 +6,7 @@
 #include "app/wizard/wizard.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -300,6 +301,39 @@ TEST_F(WizardTest, NextWritesOnlyWhatChanged) {
     EXPECT_EQ(config_get<uint8_t>(recorder.configs_written[0], config_at::kDateFormat), 2);
     EXPECT_TRUE(recorder.times_written.empty());
     EXPECT_EQ(DateFormat, 2);
+}
+
+// A clock the recorder refuses is told and keeps the page with its new
+// zone: nothing after it is written, and the next Next tries it again.
+TEST_F(WizardTest, ARefusedClockIsToldAndNextTriesAgain) {
+    constexpr int kRefused = 0x200777;
+    ov_test::DisplayRecordsDouble recorder;
+    recorder.time = date_time_record{2026, 12, 16, 9, 30, 0, 0, 0};
+    recorder.time_answer = kRefused;
+    config_set<uint8_t>(recorder.config, config_at::kDstAuto, 1);
+    std::string told;
+    bool stayed = false;
+    int zoneAfter = -1;
+    EXPECT_EQ(RunFromGuide({Choose(kZoneId, 15), Command(kNextId), Answer(0, &told),
+                            [&] {
+                                stayed = IsWindowVisible(starttime_window()) != 0;
+                                zoneAfter = time_zone_index.load();
+                                recorder.time_answer = 0;
+                            },
+                            Command(kNextId)}),
+              CLOSE_ALL_CODE);
+    char expected[128];
+    std::snprintf(expected, sizeof expected, LayoutText("commons", "savefailed_code").c_str(),
+                  kRefused);
+    EXPECT_EQ(told, expected);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(zoneAfter, kUtcZoneIndex);
+    EXPECT_EQ(recorder.times_written.size(), 2u);
+    // Paris's rule went with the clock the recorder took, not before.
+    ASSERT_EQ(recorder.configs_written.size(), 1u);
+    EXPECT_EQ(config_get<uint8_t>(recorder.configs_written[0], config_at::kDstEnable), 1);
+    EXPECT_EQ(time_zone_index.load(), 15);
+    EXPECT_EQ(g_run.opened, std::vector<P>{P::network});
 }
 
 // A new zone is written with the clock; its daylight-saving rule comes along

@@ -162,6 +162,40 @@ TEST_F(StartWanWifiTest, StaticAddressesAreCheckedInOrder) {
     }
 }
 
+// Both DNS servers of a static link are checked and written; a refused
+// alternate one is reported on its own field and nothing is written.
+TEST_F(StartWanWifiTest, BothDnsServersAreCheckedAndWritten) {
+    struct Case {
+        const char* refused;
+        const char* key;
+    } const cases[] = {{"", "wifi_network_err"}, {"8.8.4.4", "altdns"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        recorder_.wan = wan_config{};
+        recorder_.wan.connect_type = SIM_WAN_STATIC;
+        recorder_.wan_written.clear();
+        recorder_.dns_taken = true;
+        recorder_.dns_refused = c.refused;
+        box_seen box;
+        Run(startwan_create,
+            {Typed(Wan, kAccount + 2, "10.0.0.2", IPEDIT_NOTE_TYPED),
+             Typed(Wan, kAccount + 5, "8.8.8.8"), Typed(Wan, kAccount + 6, "8.8.4.4"),
+             Post(Wan, kWanNext), Answer(Wan, 0, &box), Post(Wan, kWanPrevious)});
+        const std::string wanted = std::strcmp(c.key, "wifi_network_err") == 0
+                                       ? CaptionOf("wifiset", c.key)
+                                       : ValidWanted(c.key);
+        EXPECT_EQ(box.text, wanted);
+        if (*c.refused) {
+            EXPECT_TRUE(recorder_.wan_written.empty());
+            continue;
+        }
+        ASSERT_EQ(recorder_.wan_written.size(), 1u);
+        const wan_config& w = recorder_.wan_written[0];
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(w.preferred_dns.bytes), 7), "8.8.8.8");
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(w.alternate_dns.bytes), 7), "8.8.4.4");
+    }
+}
+
 // A dial-up edit writes the account and password; a write the recorder
 // takes goes on to the Wi-Fi page.
 TEST_F(StartWanWifiTest, ADialupSaveCarriesTheAccount) {

@@ -2,7 +2,9 @@
 // in Chinese: each opened on a recorder that offers it, pictured, and left
 // with Previous.
 #include <string>
+#include <vector>
 
+#include "support/shown_texts.h"
 #include "tests/app_wizard/wizard_page_fixture.h"
 
 namespace dialogs_test {
@@ -39,10 +41,20 @@ TEST_F(WizardPagesGoldenTest, EveryPageLooksLikeARecorderWizardPageInBothLanguag
             UseBits(saved_->net_features | kWizardPlatformFlag, saved_->features1,
                     saved_->ip_channels);
             ov_test::RgbImage picture;
-            EXPECT_EQ(Run(p.open, {[] {}, [] {}, [&] { picture = Picture(p.window()); },
+            std::vector<std::string> cut;
+            EXPECT_EQ(Run(p.open, {[] {}, [] {},
+                                   [&] {
+                                       picture = Picture(p.window());
+                                       // Texts cut short where they have room.
+                                       cut = ov_test::CutLabelsShown(p.window());
+                                       for (const std::string& head :
+                                            ov_test::CutColumnHeadsShown(p.window()))
+                                           cut.push_back(head);
+                                   },
                                    Post(p.window, p.previous)}),
                       0);
             ov_test::ExpectMatchesGolden(name, picture);
+            EXPECT_EQ(cut, std::vector<std::string>{});
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/startup_fault.h"
 #include "support/etc_fixture.h"
 #include "ov/etcfile.h"
 
@@ -126,6 +127,24 @@ TEST_P(LineRules, MissingFile) {
     std::string value;
     const int ret = Lookup(GetParam(), dir_.File("none.cfg"), "s", "k", &value);
     EXPECT_EQ(ret, GetParam() == Reader::Direct ? ETC_FILENOTFOUND : INT_MIN);
+}
+
+// A missing section is noted as the start-up's fault, unless the look-up is
+// of what may well be missing (an optional setting): then nothing is noted,
+// and the guard's end makes look-ups note again.
+TEST_P(LineRules, AMissingSectionIsNotedUnlessTheLookUpIsOptional) {
+    const std::string path = dir_.File("fault.cfg");
+    WriteFile(path, "[s]\nk=v\n");
+    std::string value;
+    ClearStartupFault();
+    {
+        const OptionalLookups optional;
+        EXPECT_EQ(Lookup(GetParam(), path, "bgpicture", "file", &value), ETC_SECTIONNOTFOUND);
+        EXPECT_EQ(StartupFaultText(), "");
+    }
+    EXPECT_EQ(Lookup(GetParam(), path, "bgpicture", "file", &value), ETC_SECTIONNOTFOUND);
+    EXPECT_EQ(StartupFaultText(), "section bgpicture: missing");
+    ClearStartupFault();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothReaders, LineRules, testing::Values(Reader::Loaded, Reader::Direct),

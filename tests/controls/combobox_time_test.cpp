@@ -1,6 +1,7 @@
 // Time fields of the combo box: stepping the field under the caret with wrap
 // and the hour-24 rule, giving a typed text to the spinner, the field
 // messages, keys, the drop-down spinner and its picture.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -272,6 +273,48 @@ TEST_F(ComboTimeTest, APressDropsTheSpinnerAndASecondOneWritesItsTime) {
     EXPECT_FALSE(IsWindowVisible(spinner));
     EXPECT_STREQ(hours.text, "09");
     EXPECT_EQ(Field(h), "09:00:00");
+}
+
+// A click elsewhere closes the open spinner: the window system takes it off
+// the screen and tells the combo box, which shows the time stepped in it at
+// once and says the drop-down closed; the next press on the button opens
+// it again. With the field holding the focus and without.
+TEST_F(ComboTimeTest, AClickElsewhereClosesTheSpinnerAndShowsItsTime) {
+    for (const bool focused : {true, false}) {
+        SCOPED_TRACE(focused ? "focused" : "not focused");
+        const HWND h = MakeClock();
+        if (focused) SetFocusChild(h);
+        RECT rc{};
+        GetClientRect(h, &rc);
+        const int bx = kTimeRect.left + rc.right - 5, by = kTimeRect.top + rc.bottom / 2;
+        const auto click = [&](int x, int y) {
+            MoveTo(x, y);
+            Button(true, x, y);
+            Button(false, x, y);
+        };
+        // Through the pointer, as a user does it: the button, an hour up, then
+        // a place of the window far from the field.
+        click(bx, by);
+        const HWND spinner = Spinner(h);
+        ASSERT_TRUE(IsWindowVisible(spinner));
+        RECT drop{};
+        GetWindowRect(spinner, &drop);
+        const RECT& up = GetSpinTimeData(spinner)->fields[0].up_rect;
+        click(kTimeRect.left + drop.left + (up.left + up.right) / 2,
+              kTimeRect.top + drop.top + (up.top + up.bottom) / 2);
+        CodesOf(h);
+        click(500, 400);
+        EXPECT_FALSE(IsWindowVisible(spinner));
+        const std::vector<int> codes = CodesOf(h);
+        EXPECT_NE(std::find(codes.begin(), codes.end(), COMBO_NOTE_CLOSEUP), codes.end())
+            << "the combo box did not hear its spinner close";
+        EXPECT_EQ(Field(h), "01:00:00");
+        click(bx, by);
+        EXPECT_TRUE(IsWindowVisible(spinner)) << "the next press did not open it again";
+        click(500, 400);
+        DestroyWindow(h);
+        Pump();
+    }
 }
 
 TEST_F(ComboTimeTest, TheSpinnerOpensAboveAFieldAtTheScreensBottom) {

@@ -1,7 +1,10 @@
 // The single-line edit: key sequences against text, caret and selection in
 // ASCII, UTF-8 and GB2312, limits per host kind, notification order, the
 // clipboard (refused for passwords), paste filtering and the range check.
+#include <fcntl.h>
 #include <iconv.h>
+#include <string.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -817,6 +820,70 @@ TEST_F(EditTest, APasswordLeavesNoCharacterBehindItsText) {
         std::copy_if(room.begin(), room.end(), std::back_inserter(behind),
                      [](char b) { return b != '\0'; });
         EXPECT_EQ(behind, "");
+        DestroyWindow(e);
+    }
+}
+
+// Zeroes the stack below the caller's frame: what is there afterwards was
+// left by the calls made after this one.
+[[gnu::noinline]] void ScrubStackBelow() {
+    unsigned char area[64 * 1024];
+    explicit_bzero(area, sizeof area);
+}
+
+// Runs work with its frames well below the caller's, out of reach of the
+// calls the caller makes afterwards.
+[[gnu::noinline]] void BelowTheCaller(const std::function<void()>& work) {
+    volatile unsigned char gap[16 * 1024];
+    gap[0] = 0;
+    work();
+    gap[sizeof gap - 1] = 0;
+}
+
+// Copies of text in the stack below the caller's frame, down as far as
+// ScrubStackBelow reaches: what calls that returned left there. Read
+// through /proc/self/mem, as another reader of the process's memory would.
+[[gnu::noinline]] int CopiesLeftOnTheStack(const std::string& text) {
+    const auto* top = static_cast<const char*>(__builtin_frame_address(0));
+    std::vector<char> bytes(64 * 1024);
+    const int mem = open("/proc/self/mem", O_RDONLY);
+    if (mem < 0) return -1;
+    const ssize_t got = pread(mem, bytes.data(), bytes.size(),
+                              static_cast<off_t>(reinterpret_cast<uintptr_t>(top - bytes.size())));
+    close(mem);
+    if (got != static_cast<ssize_t>(bytes.size())) return -1;
+    int copies = 0;
+    for (const char* from = bytes.data();
+         const void* hit = memmem(from, static_cast<size_t>(bytes.data() + bytes.size() - from),
+                                  text.data(), text.size());
+         from = static_cast<const char*>(hit) + 1)
+        ++copies;
+    return copies;
+}
+
+// Text pasted or inserted into a password edit leaves no copy on the stack
+// of the calls that took it in: a short text lives inside its string
+// object there, and the object zeroes itself when it goes.
+TEST_F(EditTest, TextTakenIntoAPasswordLeavesNoCopyOnTheStack) {
+    // Short enough to be held inside a string object.
+    const std::string taken = "Jd5&Wq8^Kc3!Rb";
+    struct Case {
+        const char* what;
+        std::function<void(HWND)> takeIn;
+    } const cases[] = {
+        {"pasted", [](HWND e) { SendMessage(e, EDIT_PASTE, 0, 0); }},
+        {"inserted",
+         [&](HWND e) { SendMessage(e, EDIT_INSERT_TEXT, taken.size(), LPARAM(taken.data())); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND e = MakeEdit(EDIT_STYLE_PASSWORD);
+        PutClipboard(taken);
+        ScrubStackBelow();
+        BelowTheCaller([&] { c.takeIn(e); });
+        const int copies = CopiesLeftOnTheStack(taken);
+        EXPECT_EQ(Text(e), taken);
+        EXPECT_EQ(copies, 0);
         DestroyWindow(e);
     }
 }

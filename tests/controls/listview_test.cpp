@@ -40,8 +40,9 @@ std::vector<Note>& Notes() {
     return notes;
 }
 
-void Record(HWND, intptr_t, int code, uintptr_t addData) {
+int Record(HWND, intptr_t, int code, uintptr_t addData) {
     Notes().push_back(Note{code, addData});
+    return 0;
 }
 
 LRESULT Send(HWND h, int message, WPARAM w = 0, LPARAM l = 0) {
@@ -610,6 +611,45 @@ TEST_F(ListViewTest, PictureSortedCheckedAndScrolled) {
     Send(h, LISTVIEW_SELECT_ITEM, 3);
     Send(h, WMSG_VSCROLL, SCROLL_DOWN_BY, 24);
     Compare("listview_sorted_checked", kListRect);
+}
+
+// A row whose first column is its check zone shows its box there whether or
+// not that cell is a check cell: the click that toggles it must be seen.
+TEST_F(ListViewTest, ACheckZoneRowShowsItsBoxWithoutACheckCell) {
+    const HWND h = MakeList();
+    AddColumn(h, "Type", 200);
+    struct Row {
+        uint32_t rowFlags, cellFlags;
+        bool checked;
+    } const rows[] = {
+        {0, 0, false}, // the current row, in the selection's colours
+        {LISTVIEW_ROW_CHECK_ZONE, LISTVIEW_CELL_CHECK, false},
+        {LISTVIEW_ROW_CHECK_ZONE, 0, false},
+        {LISTVIEW_ROW_CHECK_ZONE, LISTVIEW_CELL_CHECK, true},
+        {LISTVIEW_ROW_CHECK_ZONE, 0, true},
+        {0, 0, false},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        ListViewItemRecord r{static_cast<int>(i), 24, 0, rows[i].rowFlags};
+        const LRESULT row = Send(h, LISTVIEW_ADD_ITEM, 0, reinterpret_cast<LPARAM>(&r));
+        ASSERT_NE(row, -1);
+        ListViewSubItemRecord cell{};
+        cell.flags = rows[i].cellFlags;
+        cell.text = const_cast<char*>("HDD Full");
+        cell.textColor = 0xFFFFFF;
+        Send(h, LISTVIEW_SET_SUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+        if (rows[i].checked) Send(h, LISTVIEW_CHECK_ITEM, 0, row);
+    }
+    Pump();
+    // Row n's first 80 pixels: its box (if any) and the start of its text.
+    const auto shot = [&](int n) {
+        const POINT at = ScreenPoint(kListRect.left, kListRect.top + RowY(h, n) - 11);
+        return Capture(RECT{at.x, at.y, at.x + 80, at.y + 20});
+    };
+    EXPECT_EQ(shot(2), shot(1)) << "an unchecked check-zone row shows no box";
+    EXPECT_EQ(shot(4), shot(3)) << "a checked check-zone row shows no box";
+    EXPECT_NE(shot(3), shot(1)) << "the check does not show";
+    EXPECT_NE(shot(5), shot(1)) << "a row without a check zone shows a box";
 }
 
 // A header label aligned right keeps as clear of its column's divider as a

@@ -1,12 +1,15 @@
-// The default page procedure's keys and default push button, and the shared
-// frame and background painters, read back from the screen.
+// The default page procedure's keys and default push button, the answers of
+// the controls' notification callbacks, and the shared frame and background
+// painters, read back from the screen.
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "controls_fixture.h"
 #include "ov/ctrl/button.h"
 #include "ov/ctrl/static.h"
 #include "ov/framedraw.h"
+#include "ov/ime.h"
 
 namespace {
 
@@ -202,6 +205,67 @@ TEST_F(PageDestroyTest, EveryControlIsDestroyedOnceWhateverGoesFirst) {
             EXPECT_EQ(watched.destroys, 1) << "control " << window;
         Pump();
     }
+}
+
+// ---- Notifications: a control's notification callback answers it, for
+// every kind of control alike; without one the parent gets a command.
+
+struct Heard {
+    HWND control;
+    int code;
+    uintptr_t addData;
+};
+std::vector<Heard>& HeardNotes() {
+    static std::vector<Heard> notes;
+    return notes;
+}
+// Answers what it was told, so that every answer is one of its own.
+int Answering(HWND control, intptr_t, int code, uintptr_t addData) {
+    HeardNotes().push_back(Heard{control, code, addData});
+    return code * 1000 + static_cast<int>(addData);
+}
+
+class NotifyTest : public ControlsTest {
+  protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        HeardNotes().clear();
+    }
+};
+
+TEST_F(NotifyTest, TheCallbackAnswersForEveryKindOfControl) {
+    const char* const classes[] = {"button",   "static",  "trackbar",     "ListView", "combobox",
+                                   "sledit",   "ipedit",  "listbox",      "combine",  "propsheet",
+                                   "spintime", "segrate", "monthcalendar"};
+    int id = 40;
+    for (const char* cls : classes) {
+        SCOPED_TRACE(cls);
+        const HWND control = Make(cls, "", 0, ++id, RECT{10, 10, 210, 110});
+        ASSERT_NE(control, HWND_INVALID);
+        EXPECT_EQ(SetNotificationCallback(control, Answering), nullptr);
+        HeardNotes().clear();
+        Commands().clear();
+        EXPECT_EQ(NotifyParentEx(control, id, 15, 7), 15007);
+        ASSERT_EQ(HeardNotes().size(), 1u);
+        EXPECT_EQ(HeardNotes()[0].control, control);
+        EXPECT_EQ(HeardNotes()[0].addData, 7u);
+        EXPECT_TRUE(TakeCodes().empty());
+        DestroyWindow(control);
+    }
+}
+
+// Without a callback the parent hears a command; behind a modal dialog
+// nobody hears anything and the answer is -1.
+TEST_F(NotifyTest, WithoutACallbackTheParentGetsACommandAndADisabledOneNothing) {
+    const HWND control = Make("button", "", 0, 41, RECT{10, 10, 110, 40});
+    EXPECT_GE(NotifyParentEx(control, 41, 3, 0), 0);
+    EXPECT_EQ(TakeCodes(), std::vector<int>{3});
+    SetNotificationCallback(control, Answering);
+    EnableWindow(main_, FALSE);
+    EXPECT_EQ(NotifyParentEx(control, 41, 3, 9), -1);
+    EnableWindow(main_, TRUE);
+    EXPECT_TRUE(HeardNotes().empty());
+    EXPECT_TRUE(TakeCodes().empty());
 }
 
 // ---- Frames and backgrounds, drawn on the screen DC over a known fill.

@@ -18,8 +18,9 @@ std::vector<int>& Codes() {
     static std::vector<int> codes;
     return codes;
 }
-void Record(HWND, intptr_t, int code, uintptr_t) {
+int Record(HWND, intptr_t, int code, uintptr_t) {
     Codes().push_back(code);
+    return 0;
 }
 
 LRESULT Send(HWND h, int message, WPARAM w = 0, LPARAM l = 0) {

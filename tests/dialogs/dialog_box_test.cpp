@@ -1,5 +1,6 @@
 // Modal dialogs and their loops, modeless windows from templates, EndDialog,
 // the dialog default procedure's keys and the child calls.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -209,6 +210,68 @@ TEST_F(DialogBoxTest, TheLoopEndsByEndDialogByItsHostOrByQuit) {
         }
         if (c.end != End::kHostDestroyed && DestroyMainWindow(host)) MainWindowThreadCleanup(host);
         Pump();
+    }
+}
+
+// What every handle check answers of a handle that names no window.
+void ExpectNamesNoWindow(HWND h) {
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_FALSE(IsMainWindow(h));
+    EXPECT_FALSE(IsControl(h));
+    EXPECT_EQ(IsDialog(h), -1);
+    EXPECT_FALSE(IsWindowVisible(h));
+    EXPECT_FALSE(IsWindowEnabled(h));
+    EXPECT_EQ(GetWindowStyle(h), 0u);
+    EXPECT_EQ(GetDlgCtrlID(h), -1);
+    EXPECT_EQ(GetParent(h), HWND_INVALID);
+    EXPECT_EQ(GetMainWindowHandle(h), HWND_INVALID);
+    EXPECT_EQ(GetHosting(h), HWND_INVALID);
+    EXPECT_EQ(SendMessage(h, WMSG_USER, 0, 0), -1);
+    EXPECT_EQ(PostMessage(h, WMSG_USER, 0, 0), -1);
+}
+
+// A closed dialog's handle, and its controls', may still be asked about: the
+// checks find no window there, without reading freed memory, and windows
+// made after it, dialogs and controls alike, never take one of those handles.
+TEST_F(DialogBoxTest, AClosedDialogsHandlesNameNoWindowThenOrLater) {
+    const ControlTemplate controls[] = {{"button", kPush, 10, 10, 80, 26, 2, "Cancel", 0, 0},
+                                        {"sledit", WSTYLE_TABSTOP, 10, 50, 120, 26, 3, "", 0, 0}};
+    std::vector<HWND> gone;
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        Steps().push_back([&] {
+            const HWND d = Opened().back();
+            // Every handle asked about before made another window: none is an old one.
+            for (HWND h : {d, GetDlgItem(d, 2), GetDlgItem(d, 3)}) {
+                EXPECT_TRUE(IsWindow(h));
+                EXPECT_EQ(std::count(gone.begin(), gone.end(), h), 0);
+            }
+            gone.push_back(GetDlgItem(d, 2));
+            gone.push_back(GetDlgItem(d, 3));
+            EndDialog(d, 7);
+        });
+        DialogTemplate t = Template(controls, 2);
+        ASSERT_EQ(DialogBoxIndirectParam(&t, host_, ScriptedProc, 0), 7);
+        gone.push_back(Opened().back());
+        for (HWND h : gone) {
+            SCOPED_TRACE(h);
+            ExpectNamesNoWindow(h);
+        }
+        // A main window and a control made right after are new handles too.
+        const HWND next = MakeHost(RECT{100, 100, 500, 400}, host_);
+        const HWND control =
+            CreateWindowEx("button", "B", WSTYLE_VISIBLE, 0, 5, 10, 10, 60, 26, next, 0);
+        ASSERT_TRUE(IsMainWindow(next));
+        ASSERT_TRUE(IsControl(control));
+        EXPECT_EQ(std::count(gone.begin(), gone.end(), next), 0);
+        EXPECT_EQ(std::count(gone.begin(), gone.end(), control), 0);
+        ASSERT_TRUE(DestroyWindow(control));
+        ASSERT_TRUE(DestroyMainWindow(next));
+        MainWindowThreadCleanup(next);
+        gone.push_back(control);
+        gone.push_back(next);
+        ExpectNamesNoWindow(control);
+        ExpectNamesNoWindow(next);
     }
 }
 

@@ -492,7 +492,7 @@ TEST_P(ScreenStart, MissingWindowFailsTheEngineStart) {
     std::ifstream in(out);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), "Couldn't create window");
+    EXPECT_EQ(text.str(), "Couldn't create window\n");
 }
 
 // In a process of its own, so that the window is new: what was drawn before

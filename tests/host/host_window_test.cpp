@@ -187,7 +187,7 @@ TEST_P(BeginningTheWindow, FrameDrawnMeanwhileIsPresentedOnceItComes) {
 INSTANTIATE_TEST_SUITE_P(Drivers, BeginningTheWindow,
                          ::testing::Values(BeginCase{"dummy", "dummy", 0, 0x00ABCDEF, ""},
                                            BeginCase{"missing", "no-such-driver", -1, 0,
-                                                     "Couldn't create window"}),
+                                                     "Couldn't create window\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // With a drawing client, an expose asks it for the whole frame, but not
@@ -246,7 +246,8 @@ TEST_P(DriverChoice, UsesTheNamedOrADisplayDriverOnly) {
             if (!freopen(out.c_str(), "w", stdout)) _exit(2);
             const int rc = ov_host::StartHostWindow();
             fflush(stdout);
-            _exit(rc == c.result ? 0 : 3);
+            // A window that could not be made says why; one that was, nothing.
+            _exit(rc == c.result && (rc == 0) == ov_host::HostWindowFault().empty() ? 0 : 3);
         },
         testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadFile(out), c.printed);
@@ -254,12 +255,12 @@ TEST_P(DriverChoice, UsesTheNamedOrADisplayDriverOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drivers, DriverChoice,
-    ::testing::Values(DriverCase{"unset", nullptr, -1, "Couldn't create window"},
-                      DriverCase{"empty", "", -1, "Couldn't create window"},
+    ::testing::Values(DriverCase{"unset", nullptr, -1, "Couldn't create window\n"},
+                      DriverCase{"empty", "", -1, "Couldn't create window\n"},
                       DriverCase{"offscreen_by_name", "offscreen", 0, ""},
                       DriverCase{"dummy_by_name", "dummy", 0, ""},
                       DriverCase{"evdev_by_name", "evdev", 0, ""},
-                      DriverCase{"x11_without_display", "x11", -1, "Couldn't create window"}),
+                      DriverCase{"x11_without_display", "x11", -1, "Couldn't create window\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,8 +7,12 @@ namespace {
 
 using InputHooks = WindowTest;
 
-void Callback(HWND, intptr_t, int, uintptr_t) {}
-void OtherCallback(HWND, intptr_t, int, uintptr_t) {}
+int Callback(HWND, intptr_t, int, uintptr_t) {
+    return 0;
+}
+int OtherCallback(HWND, intptr_t, int, uintptr_t) {
+    return 0;
+}
 
 TEST_F(InputHooks, NotificationCallbacksBelongToRealWindowsOnly) {
     const HWND w = Make({0, 0, 10, 10});

@@ -339,6 +339,33 @@ TEST_F(WindowResourceTest, NumbersNoScreenCanHoldOrNotWholeAreRefusedWithTheirSe
     }
 }
 
+// A layout that announces more windows than it holds names, with its file,
+// the first window of the program's own layout that is not there; with no
+// such list it gives the counts. Whether loaded or read from the file.
+TEST_F(WindowResourceTest, AMissingWindowSectionIsNamedWithItsFile) {
+    static const char* const kWindows[] = {"Demo", "netda", "win_b"};
+    const BuiltinCaptionTables named{{kEnglishTexts, kChineseTexts}, 3, kWindows, 3};
+    const std::string text = Head(3) + Window("Demo", 1, Control("title", 10, 20)) +
+                             Window("win_b", 1, Control("only_b", 5, 6));
+    struct Case {
+        const BuiltinCaptionTables* tables;
+        std::string said;
+    } const cases[] = {
+        {&named, "section netda: missing"},
+        {&kShortTables, "section menuinfo: win_number 3 does not match the 2 window sections"},
+    };
+    for (const Case& c : cases) {
+        for (const bool loaded : {true, false}) {
+            SCOPED_TRACE(c.said + (loaded ? ", loaded" : ", from the file"));
+            SetBuiltinCaptionTables(c.tables);
+            UseLayout(text, loaded);
+            ClearStartupFault();
+            EXPECT_EQ(LoadWindowResources(), 0);
+            EXPECT_EQ(StartupFaultText(), "file " + std::string(ETCFILEPATH) + ": " + c.said);
+        }
+    }
+}
+
 TEST_F(WindowResourceTest, AMissingCaptionKeyOfTheLanguageFails) {
     const std::string text =
         Head(1) + "[only]\ncaption_lang0=Only\ncontrolnumber=1\n" + Control("a", 1, 2);

@@ -215,10 +215,10 @@ bool ReadNotes(const std::string& text, Notes* notes, std::string* error) {
         if (!(words >> section)) continue;
         std::string container;
         if (!(words >> what) || (what == "in" && !(words >> container)) ||
-            (what != "tips" && what != "in" && what != "placed")) {
+            (what != "tips" && what != "in" && what != "placed" && what != "instead")) {
             *error = "placement notes, line " + std::to_string(number) +
-                     ": expected \"<section> tips|placed <names...>\" or \"<section> in "
-                     "<container> <names...>\"";
+                     ": expected \"<section> tips|placed|instead <names...>\" or \"<section> "
+                     "in <container> <names...>\"";
             return false;
         }
         std::string name;
@@ -227,6 +227,7 @@ bool ReadNotes(const std::string& text, Notes* notes, std::string* error) {
             ++names;
             if (what == "tips") notes->tips.insert({section, name});
             if (what == "placed") notes->placed.insert({section, name});
+            if (what == "instead") notes->instead.insert({section, name});
             if (what == "in") notes->containers[{section, name}] = container;
         }
         if (names == 0) {
@@ -259,6 +260,9 @@ std::vector<Offence> CheckPlaces(const Notes& notes) {
         auto codePlaced = [&](size_t i) {
             return notes.placed.count({w.section, w.records[i].name});
         };
+        auto otherOutputs = [&](size_t i) {
+            return notes.instead.count({w.section, w.records[i].name});
+        };
         for (size_t i = 0; i < n; ++i) {
             if (!placed(i)) continue;
             const ControlResource& r = w.records[i];
@@ -282,6 +286,7 @@ std::vector<Offence> CheckPlaces(const Notes& notes) {
             if (!placed(i) || codePlaced(i)) continue;
             for (size_t j = i + 1; j < n; ++j) {
                 if (!placed(j) || codePlaced(j) || parents[i] != parents[j]) continue;
+                if (otherOutputs(i) || otherOutputs(j)) continue;
                 const ControlResource& a = w.records[i];
                 const ControlResource& b = w.records[j];
                 // Separate windows, and controls shown one at a time in one place.

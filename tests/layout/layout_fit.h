@@ -20,6 +20,8 @@ struct Notes {
     using Key = std::pair<std::string, std::string>; // section, control name
     std::set<Key> tips;
     std::set<Key> placed;
+    // Shown on the outputs where the records they overlap are not.
+    std::set<Key> instead;
     std::map<Key, std::string> containers;
 };
 

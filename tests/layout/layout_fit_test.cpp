@@ -221,7 +221,32 @@ TEST_F(LayoutFitTest, NotesPutControlsInTheirContainerAndTipsOverPictures) {
     EXPECT_TRUE(Offences(notes, &messages).empty()) << messages;
 }
 
-TEST(PlacementNotesTest, ReadsTheThreeKindsAndNamesTheBadLine) {
+// A record shown only on the other outputs (a row's icon where these
+// outputs show its label) may stand over the records shown here; its size and
+// place still count.
+TEST_F(LayoutFitTest, RecordsOfTheOtherOutputsMayStandWhereTheseOnesDo) {
+    const std::vector<Section> layout = {{"rows",
+                                          {{"win_rows", "window", 100, 100, 400, 200, "Rows", "行"},
+                                           {"level", "trackbar", 10, 10, 300, 30, "Level", "等级"},
+                                           {"level_icon", "button", 10, 12, 26, 26, "", ""},
+                                           {"far_icon", "button", 390, 12, 26, 26, "", ""}},
+                                          {}}};
+    Use(layout);
+    std::string messages;
+    EXPECT_TRUE(
+        Offences(layout_fit::Notes{}, &messages).count({"overlap", "rows", "level+level_icon"}))
+        << messages;
+    layout_fit::Notes notes;
+    std::string error;
+    ASSERT_TRUE(layout_fit::ReadNotes("rows instead level_icon far_icon\n", &notes, &error))
+        << error;
+    messages.clear();
+    const auto offences = Offences(notes, &messages);
+    EXPECT_FALSE(offences.count({"overlap", "rows", "level+level_icon"})) << messages;
+    EXPECT_TRUE(offences.count({"outside", "rows", "far_icon"})) << messages;
+}
+
+TEST(PlacementNotesTest, ReadsTheFourKindsAndNamesTheBadLine) {
     const struct {
         const char* text;
         bool ok;
@@ -229,7 +254,7 @@ TEST(PlacementNotesTest, ReadsTheThreeKindsAndNamesTheBadLine) {
     } cases[] = {
         {"", true, ""},
         {"# only a comment\n\n", true, ""},
-        {"a tips x y\na placed z # why\na in box p q\n", true, ""},
+        {"a tips x y\na placed z # why\na in box p q\na instead r\n", true, ""},
         {"a tips\n", false, "line 1: no control named"},
         {"a\n", false, "line 1: expected"},
         {"a tips x\na beside x\n", false, "line 2: expected"},
@@ -243,11 +268,13 @@ TEST(PlacementNotesTest, ReadsTheThreeKindsAndNamesTheBadLine) {
     }
     layout_fit::Notes notes;
     std::string error;
-    ASSERT_TRUE(layout_fit::ReadNotes("a tips x y\na placed z\na in box p q\n", &notes, &error));
+    ASSERT_TRUE(layout_fit::ReadNotes("a tips x y\na placed z\na in box p q\na instead r\n", &notes,
+                                      &error));
     EXPECT_EQ(notes.tips, (std::set<layout_fit::Notes::Key>{{"a", "x"}, {"a", "y"}}));
     EXPECT_EQ(notes.placed, (std::set<layout_fit::Notes::Key>{{"a", "z"}}));
     EXPECT_EQ(notes.containers.at({"a", "p"}), "box");
     EXPECT_EQ(notes.containers.at({"a", "q"}), "box");
+    EXPECT_EQ(notes.instead, (std::set<layout_fit::Notes::Key>{{"a", "r"}}));
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "sim/device.h"
 #include "sim/preview.h"
 #include "sim/status.h"
 
@@ -79,6 +81,32 @@ TEST(StatusStubsTest, EveryStateIsZeroedButTheBondingState) {
     EXPECT_EQ(std::memcmp(&nic, zero.data(), sizeof nic), 0);
     EXPECT_EQ(sim_get_net_nic_state(nullptr), -1);
     EXPECT_EQ(sim_get_device_info(0, nullptr), -1);
+}
+
+// The recorder has one name: the device information shows the one the
+// general settings keep, whole and unterminated too, and nothing else.
+TEST(StatusStubsTest, TheDeviceInformationNamesTheDeviceAsItsSettingsKeepIt) {
+    output_config kept{};
+    ASSERT_EQ(sim_get_output_config(0, &kept), -1); // filled all the same
+    const output_config before = kept;
+    for (const char* name : {"Front door", "A name of thirty-two characters!", ""}) {
+        SCOPED_TRACE(name);
+        output_config config = before;
+        // The name: bytes 8 to 39 of the settings.
+        uint8_t* field = reinterpret_cast<uint8_t*>(&config) + 8;
+        std::memset(field, 0, 32);
+        std::memcpy(field, name, std::strlen(name));
+        ASSERT_EQ(sim_set_output_config(0, &config), 0);
+        device_info_answer answer;
+        std::memset(&answer, 0xAB, sizeof answer);
+        ASSERT_EQ(sim_get_device_info(0, &answer), 0);
+        EXPECT_EQ(std::string(answer.info.name, sizeof answer.info.name),
+                  std::string(reinterpret_cast<const char*>(field), 32));
+        std::memset(answer.info.name, 0, sizeof answer.info.name);
+        const std::vector<uint8_t> zero(sizeof answer, 0);
+        EXPECT_EQ(std::memcmp(&answer, zero.data(), sizeof answer), 0);
+    }
+    ASSERT_EQ(sim_set_output_config(0, &before), 0);
 }
 
 } // namespace

@@ -3,11 +3,14 @@
 // same for any box or dialog the settings pages open.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "app/search/searching_window.h"
 #include "ov/keyboard.h"
 #include "ov/message.h"
 #include "ov/window.h"
+#include "support/dialogs_fixture.h"
 
 namespace search_test {
 
@@ -22,6 +25,22 @@ inline std::string ReadAndCloseBox() {
     std::string shown = caption ? caption : "";
     SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
     return shown;
+}
+
+// A step that reads and closes the box a search ends with, once its
+// searching window has gone: while that window is still up (or no box is
+// yet), it puts itself first again for the next round, at most rounds times.
+inline std::function<void()> BoxAfterSearching(std::string* shown, int rounds = 20) {
+    return [shown, rounds] {
+        const HWND active = GetActiveWindow();
+        const bool waiting =
+            IsWindow(searching_window()) || !active || active == HWND_INVALID || !IsDialog(active);
+        if (waiting && rounds > 0) {
+            dialogs_test::Steps().push_front(BoxAfterSearching(shown, rounds - 1));
+            return;
+        }
+        *shown = ReadAndCloseBox();
+    };
 }
 
 } // namespace search_test

@@ -104,9 +104,10 @@ struct ChannelRecordCalls {
     static void PanelReadAbility(int channel, uint8_t* record) {
         std::memcpy(record + kAbilityOffset, &g_double->abilities_[channel], sizeof(image_ability));
     }
-    static void PanelWrite(int channel, const uint8_t* params) {
+    static int PanelWrite(int channel, const uint8_t* params) {
         g_double->calls.push_back(Call("colour", channel));
         CopySpans(g_double->records_[channel], params, kImageAdjustmentBytes);
+        return 0;
     }
 };
 

@@ -28,8 +28,8 @@ int SetTime(const void* in) {
     date_time_record t{};
     std::memcpy(&t, in, sizeof t);
     g_double->times_written.push_back(t);
-    g_double->time = t;
-    return 0;
+    if (g_double->time_answer == 0) g_double->time = t;
+    return g_double->time_answer;
 }
 int GetWizard() {
     return g_double->wizard;
@@ -41,8 +41,8 @@ int GetHomologous(int32_t* on) {
 }
 int SetHomologous(int32_t on) {
     g_double->homologous_written.push_back(on);
-    g_double->homologous = on;
-    return 0;
+    if (g_double->homologous_answer == 0) g_double->homologous = on;
+    return g_double->homologous_answer;
 }
 
 constexpr display_records kCalls{GetConfig, SetConfig,     GetTime,      SetTime,

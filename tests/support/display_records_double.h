@@ -22,8 +22,11 @@ class DisplayRecordsDouble {
     date_time_record time{};
     int wizard = 1;
     int32_t homologous = 0;
-    // The answer of each general-settings write (0 takes it).
+    // The answer of each general-settings, clock and homologous-switch write
+    // (0 takes it).
     int set_answer = 0;
+    int time_answer = 0;
+    int homologous_answer = 0;
 
     // Every write, in order.
     std::vector<output_config> configs_written;

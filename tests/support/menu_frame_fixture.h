@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "app/common/captions.h"
 #include "app/core/display_state.h"
 #include "app/core/login.h"
 #include "app/core/menu_frame.h"
@@ -117,6 +118,29 @@ class FrameTest : public dialogs_test::DialogsTest {
         fn();
         Pump(); // the step, when no box ran it
         return boxOpened;
+    }
+    // Runs action and reads the text of the message box it opens ("" when
+    // none opened), closing it with Esc.
+    std::string BoxOf(const std::function<void()>& action) {
+        std::string text;
+        Steps().clear();
+        Steps().push_back([&] {
+            const HWND box = GetActiveWindow();
+            const char* attention = find_caption("commons", "attention");
+            const char* title = GetWindowCaption(box);
+            if (!IsDialog(box) || !title || !attention || std::strcmp(title, attention) != 0)
+                return;
+            HWND last = 0;
+            for (HWND h = GetNextChild(box, 0); h && h != HWND_INVALID; h = GetNextChild(box, h))
+                if (GetDlgCtrlID(h) <= 0) last = h;
+            text = last && GetWindowCaption(last) ? GetWindowCaption(last) : "?";
+            SendMessage(box, WMSG_KEY_DOWN, SCANCODE_ESCAPE, 0);
+        });
+        PostNextStep(live_);
+        action();
+        Pump();
+        Steps().clear();
+        return text;
     }
     // Runs the area's frame on entry start; the steps run inside it. The
     // frame's close code.

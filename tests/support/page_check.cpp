@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/common/app_ids.h"
+#include "app/core/menu_groups.h"
+#include "app/core/menu_page.h"
 #include "ov/dc.h"
 #include "ov/dialog.h"
 #include "ov/keyboard.h"
@@ -73,6 +75,23 @@ HWND ControlOf(HWND page, intptr_t id) {
 }
 
 } // namespace
+
+std::string RegisteredPage::name() const {
+    return std::string(area->section) + " entry " + std::to_string(entry);
+}
+
+std::vector<RegisteredPage> RegisteredPages() {
+    std::vector<RegisteredPage> pages;
+    for (int group = 0; group < kMenuGroupCount; ++group) {
+        const menu_area* area = menu_group_area(group);
+        if (!area) continue;
+        for (int e = 0; e < area->entry_count; ++e) {
+            const menu_entry_row& row = area->entries[e];
+            if (row.page || registered_menu_page(row.page_section)) pages.push_back({area, e});
+        }
+    }
+    return pages;
+}
 
 int WithAreaPage(const menu_area& area, int entry, HWND owner,
                  const std::function<void(HWND page)>& body, bool* opened) {

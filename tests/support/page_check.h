@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/core/menu_frame.h"
 #include "ov/types.h"
@@ -21,6 +22,17 @@ namespace ov_test {
 // close code; false in *opened (when given) when the page never opened.
 int WithAreaPage(const menu_area& area, int entry, HWND owner,
                  const std::function<void(HWND page)>& body, bool* opened = nullptr);
+
+// An entry of a registered frame that opens a page of its own.
+struct RegisteredPage {
+    const menu_area* area;
+    int entry;
+    // "<frame section> entry <n>", for traces.
+    std::string name() const;
+};
+// Every such entry of every frame the areas registered, in frame order: a
+// page that lands enters every test that walks them.
+std::vector<RegisteredPage> RegisteredPages();
 
 // The page as the screen shows it.
 RgbImage PagePicture(HWND page);

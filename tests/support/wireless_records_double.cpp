@@ -1,5 +1,8 @@
 #include "support/wireless_records_double.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "app/common/platform_fields.h"
 #include "app/common/wireless_fields.h"
 
@@ -30,9 +33,14 @@ int TextToAddress(const char* text, wan_address*) {
     g_double->converted.emplace_back(text);
     return g_double->address_refused ? -1 : 0;
 }
-int ParseDns(const char* text, wan_address*) {
+// A DNS text taken is kept as its own first bytes, so a test can tell which
+// field went where.
+int ParseDns(const char* text, wan_address* out) {
     g_double->converted.emplace_back(text);
-    return g_double->dns_taken ? 0 : -1;
+    if (!g_double->dns_taken || g_double->dns_refused == text) return -1;
+    *out = wan_address{};
+    std::memcpy(out->bytes, text, std::min(std::strlen(text), sizeof out->bytes));
+    return 0;
 }
 int ReadPlatform(platform_config* out) {
     *out = g_double->platform;

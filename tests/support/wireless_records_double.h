@@ -27,9 +27,11 @@ class WirelessRecordsDouble {
     int wan_answer = -1;
     int wifi_answer = -1;
     int platform_answer = -1;
-    // The conversions: an IPv4 text refused, a DNS text taken.
+    // The conversions: an IPv4 text refused, a DNS text taken (kept in the
+    // record as its first bytes) but for the one text refused.
     bool address_refused = false;
     bool dns_taken = false;
+    std::string dns_refused;
 
     std::vector<wan_config> wan_written;
     std::vector<wifi_config> wifi_written;

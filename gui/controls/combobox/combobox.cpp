@@ -41,6 +41,10 @@ constexpr DWORD kDisabled = WSTYLE_DISABLED;
 // The edit of a hover-style combo box is drawn flat, without its own frame.
 constexpr DWORD kEditFlatField = 0x1080u;
 
+// The desktop's word for an open drop-down it took off the screen is the
+// notice this control handles.
+static_assert(WMSG_BUTTON_DOWN_NOTICE == WMSG_LAYERED_CONTROL_CLOSED);
+
 int PictureHeight(HWND window) {
     const Bitmap* b = ComboPicture(window);
     return b ? static_cast<int>(b->height) : 0;

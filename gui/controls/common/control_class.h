@@ -50,13 +50,64 @@ template <typename T> T* ControlState(HWND window) {
     return reinterpret_cast<T*>(GetWindowAdditionalData2(window));
 }
 
+// A state outlives its window while a call of the control's procedure runs:
+// a parent told of something may destroy the control from its handler, and
+// the calls on the stack still read the state on their way out. The count
+// of those calls lives in a head in front of the state.
+struct ControlStateHead {
+    int calls;
+    bool withdrawn; // the window gave it up: freed when no call runs
+    void (*free)(void* state);
+};
+constexpr size_t kControlStateHeadRoom = alignof(std::max_align_t);
+static_assert(sizeof(ControlStateHead) <= kControlStateHeadRoom);
+
+inline ControlStateHead* ControlStateHeadOf(void* state) {
+    return reinterpret_cast<ControlStateHead*>(static_cast<char*>(state) - kControlStateHeadRoom);
+}
+
 // Allocates a zero-initialised state that the window does not have yet; null
 // when memory runs short. A control whose layers must not find a half-made
 // state (the scrolled windows, while they create their children and set up
 // their scroll bars) publishes it once creation is done.
 template <typename T> T* NewControlState() {
-    return new (std::nothrow) T{};
+    static_assert(alignof(T) <= kControlStateHeadRoom);
+    void* block = ::operator new(kControlStateHeadRoom + sizeof(T), std::nothrow);
+    if (!block) return nullptr;
+    new (block)
+        ControlStateHead{0, false, [](void* state) {
+                             static_cast<T*>(state)->~T();
+                             ::operator delete(static_cast<char*>(state) - kControlStateHeadRoom);
+                         }};
+    return new (static_cast<char*>(block) + kControlStateHeadRoom) T{};
 }
+
+// Gives a state up: freed at once, or when the last call that runs for it
+// returns.
+inline void ReleaseControlState(void* state) {
+    if (!state) return;
+    ControlStateHead* head = ControlStateHeadOf(state);
+    head->withdrawn = true;
+    if (head->calls == 0) head->free(state);
+}
+
+// Held by a call of a control's procedure for the state it found.
+class ControlStateCall {
+  public:
+    explicit ControlStateCall(void* state) : state_(state) {
+        if (state_) ++ControlStateHeadOf(state_)->calls;
+    }
+    ~ControlStateCall() {
+        if (!state_) return;
+        ControlStateHead* head = ControlStateHeadOf(state_);
+        if (--head->calls == 0 && head->withdrawn) head->free(state_);
+    }
+    ControlStateCall(const ControlStateCall&) = delete;
+    ControlStateCall& operator=(const ControlStateCall&) = delete;
+
+  private:
+    void* state_;
+};
 
 // Makes state the window's state; returns it.
 template <typename T> T* PublishControlState(HWND window, T* state) {
@@ -78,20 +129,23 @@ template <typename T> T* CreateControlState(HWND window) {
     return state;
 }
 
-// Frees the state at WMSG_DESTROY; the word is cleared so a late message finds
-// no state instead of freed memory.
+// Gives the state up at WMSG_DESTROY; the word is cleared so a late message
+// finds no state instead of freed memory.
 template <typename T> void DestroyControlState(HWND window) {
-    delete ControlState<T>(window);
+    T* state = ControlState<T>(window);
     WithdrawControlState(window);
+    ReleaseControlState(state);
 }
 
 // The preamble of a control's window procedure: Handler gets the window's
 // typed state. A message to a window without state (before WMSG_CREATE made
 // it, after WMSG_DESTROY freed it) goes on to the default procedure instead;
-// WMSG_CREATE reaches Handler with a null state.
+// WMSG_CREATE reaches Handler with a null state. The state lives until
+// Handler returns, even when the window goes meanwhile.
 template <typename T, LRESULT (*Handler)(HWND, T*, int, WPARAM, LPARAM)>
 LRESULT ControlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     T* state = ControlState<T>(window);
     if (!state && message != WMSG_CREATE) return PassOn(window, message, wParam, lParam);
+    const ControlStateCall call(state);
     return Handler(window, state, message, wParam, lParam);
 }

@@ -306,6 +306,7 @@ int ovlist_add_item(OvList* list, OvListItem* item, OvListItem* after, OvListIte
 }
 
 int ovlist_del_item(OvList* list, OvListItem* item) {
+    ++list->removals;
     if (list->destroyItem) list->destroyItem(list->owner, item);
     OvListIndex* ix = list->index;
     const bool last = item->next == Head(list);

@@ -10,10 +10,8 @@ extern "C" int NotifyParentEx(HWND control, intptr_t id, int code, uintptr_t add
     // A modal dialog disables the main window behind it: its controls stay silent.
     const HWND host = GetMainWindowHandle(parent);
     if (IsWindow(host) && (GetWindowStyle(host) & WSTYLE_DISABLED)) return -1;
-    if (const NOTIFPROC callback = GetNotificationCallback(control)) {
-        callback(control, id, code, addData);
-        return 0;
-    }
+    if (const NOTIFPROC callback = GetNotificationCallback(control))
+        return callback(control, id, code, addData);
     // A parent destroyed under the control gets nothing, not a message to a
     // handle that may name another window by now.
     if (!IsWindow(parent)) return -1;

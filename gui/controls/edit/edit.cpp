@@ -168,8 +168,7 @@ LRESULT LimitText(HWND window, EditState& s, WPARAM limit) {
     if (n < 0) return 0;
     s.limit = static_cast<int>(n);
     if (s.Len() > s.limit) {
-        WipeTail(s.text,
-                 static_cast<size_t>(WholeCharBytes(window, s.text.data(), s.Len(), s.limit)));
+        s.text.resize(static_cast<size_t>(WholeCharBytes(window, s.text.data(), s.Len(), s.limit)));
         s.caretPos = std::min(s.caretPos, s.Len());
         s.selStart = std::min(s.selStart, s.Len());
         s.selEnd = std::min(s.selEnd, s.Len());

@@ -109,7 +109,7 @@ void CheckRange(HWND window, EditState& s) {
     else
         return;
     const std::string shown = std::to_string(corrected);
-    WipeAssign(s.text, shown.data(), shown.size());
+    s.text.assign(shown.data(), shown.size());
     s.caretPos = std::min(s.caretPos, s.Len());
     s.selStart = s.selEnd = s.caretPos;
     LayoutEdit(window, s);

@@ -50,9 +50,8 @@ struct EditState {
     int topMargin = 1;
     int rightMargin = 2;
     int bottomMargin = 1;
-    // Any edit may hold a password or a key: the text's storage is wiped
-    // whenever it gives bytes up (see base/wiped_text.h), and it never lives
-    // inside this record, where growing out of it would leave bytes behind.
+    // Any edit may hold a password or a key: its type zeroes every byte the
+    // text gives up (base/wiped_text.h).
     WipedText text;
     bool hasHint = false;
     std::string hint;
@@ -80,10 +79,6 @@ struct EditState {
     mutable EditWidths widths;
 
     EditState() { text.reserve(kEditBlockSize); }
-    ~EditState() {
-        WipeAll(text);
-        WipeAll(widths.line);
-    }
     EditState(const EditState&) = delete;
     EditState& operator=(const EditState&) = delete;
 

@@ -242,13 +242,12 @@ LRESULT KeyTable(HWND window, EditState& s, int key, bool shift, bool ctrl) {
 } // namespace
 
 void SetEditText(HWND window, EditState& s, const char* text) {
-    WipeAssign(s.text, text, strlen(text));
+    s.text.assign(text, strlen(text));
     if (IsPasswordEdit(window))
         for (char& c : s.text)
             if (!Printable(static_cast<unsigned char>(c))) c = '*';
     if (s.limit >= 0 && s.Len() > s.limit)
-        WipeTail(s.text,
-                 static_cast<size_t>(WholeCharBytes(window, s.text.data(), s.Len(), s.limit)));
+        s.text.resize(static_cast<size_t>(WholeCharBytes(window, s.text.data(), s.Len(), s.limit)));
     s.caretPos = std::min(s.caretPos, s.Len());
     s.selStart = std::min(s.selStart, s.Len());
     s.selEnd = std::min(s.selEnd, s.Len());
@@ -303,7 +302,7 @@ void ReplaceText(HWND window, EditState& s, const char* text, int n) {
     // The first byte the replacement touches.
     const int from = std::min(selected > 0 ? s.selStart : s.caretPos, s.caretPos + std::min(n, 0));
     if (selected > 0) {
-        WipeErase(s.text, static_cast<size_t>(s.selStart), static_cast<size_t>(selected));
+        s.text.erase(static_cast<size_t>(s.selStart), static_cast<size_t>(selected));
         s.caretPos = s.selEnd = s.selStart;
         ShowCaretUnlessReadOnly(window);
         changed = true;
@@ -320,8 +319,8 @@ void ReplaceText(HWND window, EditState& s, const char* text, int n) {
     }
     if (n > 0) {
         if (overwrite)
-            WipeErase(s.text, static_cast<size_t>(s.caretPos),
-                      static_cast<size_t>(CoveredBytes(window, s, s.caretPos, n)));
+            s.text.erase(static_cast<size_t>(s.caretPos),
+                         static_cast<size_t>(CoveredBytes(window, s, s.caretPos, n)));
         s.text.insert(static_cast<size_t>(s.caretPos), in.data(), static_cast<size_t>(n));
         s.caretPos += n;
         changed = true;
@@ -331,7 +330,7 @@ void ReplaceText(HWND window, EditState& s, const char* text, int n) {
         const bool guarded = GetEditHostKind(window) == EDIT_HOST_COMBO_SPIN &&
                              !EditHas(window, EDIT_STYLE_RIGHT) && (before == '-' || before == ':');
         if (count > 0 && !guarded) {
-            WipeErase(s.text, static_cast<size_t>(s.caretPos - count), static_cast<size_t>(count));
+            s.text.erase(static_cast<size_t>(s.caretPos - count), static_cast<size_t>(count));
             s.caretPos -= count;
             changed = true;
         }

@@ -214,7 +214,7 @@ const EditWidths& LineWidths(HWND window, const EditState& s) {
         if (!MeasureChange(dc, w, line, int(head), int(line.size() - tail)))
             MeasureWhole(dc, w, line);
     }
-    WipeAssign(w.line, line.data(), line.size());
+    w.line.assign(line.data(), line.size());
     return w;
 }
 

@@ -84,6 +84,7 @@ void OnDestroy(HWND window, ListBoxState* s) {
     if (s->full) {
         ClearItems(*s->full);
         delete s->full;
+        s->full = nullptr;
     }
     DestroyControlState<ListBoxState>(window);
 }
@@ -655,6 +656,12 @@ LRESULT ItemMessage(HWND window, ListBoxState* s, int message, WPARAM wParam, LP
 
 void Notify(HWND window, int code) {
     if (Has(window, LISTBOX_STYLE_NOTIFY)) NotifyParent(window, GetDlgCtrlID(window), code);
+}
+
+bool Tell(HWND window, const List& list, int code) {
+    const uint32_t changes = list.changes;
+    Notify(window, code);
+    return IsWindow(window) && list.changes == changes;
 }
 
 void UpdateScrollBars(HWND window, List& list) {

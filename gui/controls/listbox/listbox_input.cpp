@@ -69,7 +69,7 @@ void MoveTo(HWND window, List& list, int i, int top) {
     // it runs before the current index moves.
     if (IsGrid(window) || !IsMultiple(window)) {
         const int before = SelectItem(window, list, i);
-        if (before != i) Notify(window, LISTBOX_NOTE_SEL_CHANGED);
+        if (before != i && !Tell(window, list, LISTBOX_NOTE_SEL_CHANGED)) return;
     }
     list.top = top;
     list.current = i;
@@ -97,7 +97,7 @@ void ToggleMark(HWND window, List& list, int i) {
     if (!item) return;
     if (item->flags & LISTBOX_ITEM_CHECKED) {
         item->flags &= ~LISTBOX_ITEM_CHECKED;
-        Notify(window, LISTBOX_NOTE_SEL_CANCEL);
+        if (!Tell(window, list, LISTBOX_NOTE_SEL_CANCEL)) return;
     } else {
         item->flags &= ~LISTBOX_ITEM_SECOND_MARK;
         item->flags |= LISTBOX_ITEM_CHECKED;
@@ -172,8 +172,9 @@ LRESULT OnChar(HWND window, List& list, int ch) {
                 InvalidateItem(window, list, list.current);
             }
         } else if (Has(window, LISTBOX_STYLE_CHECKS)) {
-            Notify(window, LISTBOX_NOTE_CLICK_CHECK);
-            if (Has(window, LISTBOX_STYLE_CHECK_CLICK)) ToggleMark(window, list, list.current);
+            if (Tell(window, list, LISTBOX_NOTE_CLICK_CHECK) &&
+                Has(window, LISTBOX_STYLE_CHECK_CLICK))
+                ToggleMark(window, list, list.current);
         }
         return 0;
     }
@@ -249,7 +250,7 @@ LRESULT OnChar(HWND window, List& list, int ch) {
     Item* searchFrom = selected ? selected : whole || list.selected == 0 ? nullptr : target;
     const int before =
         SelectRecord(window, list, target, searchFrom, selected ? selectedAt : found);
-    if (before != found) Notify(window, LISTBOX_NOTE_SEL_CHANGED);
+    if (before != found && !Tell(window, list, LISTBOX_NOTE_SEL_CHANGED)) return 0;
     if (top == list.top && !IsGrid(window)) {
         // Only the rows whose look changed are painted again.
         list.current = found;
@@ -289,19 +290,25 @@ LRESULT OnButtonDown(HWND window, List& list, int x, int y) {
     if (i < 0 || Disabled(list, i)) return 0;
     const int oldCurrent = list.current;
     const int before = SelectItem(window, list, i);
+    // Each telling may change the items or destroy the list box: the index
+    // of the click then names nothing the click meant, and it stops.
+    const uint32_t changes = list.changes;
     if (HitsCheck(window, x)) {
-        Notify(window, LISTBOX_NOTE_CLICK_CHECK);
+        if (!Tell(window, list, LISTBOX_NOTE_CLICK_CHECK)) return 0;
         if (Has(window, LISTBOX_STYLE_CHECK_CLICK)) ToggleMark(window, list, i);
-    } else {
-        Notify(window, LISTBOX_NOTE_CLICKED);
+    } else if (!Tell(window, list, LISTBOX_NOTE_CLICKED)) {
+        return 0;
     }
+    if (!IsWindow(window) || list.changes != changes) return 0;
     const bool again = IsMultiple(window) ? oldCurrent == i : before == i;
+    bool stays = true;
     if (!again)
-        Notify(window, LISTBOX_NOTE_SEL_CHANGED);
+        stays = Tell(window, list, LISTBOX_NOTE_SEL_CHANGED);
     else if (Has(window, LISTBOX_STYLE_FILTER))
-        Notify(window, LISTBOX_NOTE_CLICK_CURRENT);
+        stays = Tell(window, list, LISTBOX_NOTE_CLICK_CURRENT);
     else if (Has(window, LISTBOX_STYLE_GRID))
-        Notify(window, LISTBOX_NOTE_SEL_CHANGED);
+        stays = Tell(window, list, LISTBOX_NOTE_SEL_CHANGED);
+    if (!stays) return 0;
     InvalidateItem(window, list, before);
     InvalidateItem(window, list, oldCurrent);
     InvalidateItem(window, list, i);

@@ -44,6 +44,9 @@ struct List {
     // dropped whenever the chain changes before it.
     mutable Item* cursor;
     mutable int cursorAt;
+    // Counts the items linked and unlinked: an index held across a
+    // notification names the same item only while this stays.
+    uint32_t changes;
 };
 
 constexpr uint32_t kStateFocus = 0x1;
@@ -121,6 +124,10 @@ void UpdateScrollBars(HWND window, List& list);
 void InvalidateItem(HWND window, const List& list, int index);
 void InvalidateFrom(HWND window, const List& list, int index);
 void Notify(HWND window, int code);
+// Notify from the input handlers. The parent's handler may change the items
+// or destroy the list box: false then, and the caller, whose indexes may
+// name other items now, stops there.
+bool Tell(HWND window, const List& list, int code);
 
 // ---- Input (listbox_input.cpp).
 LRESULT OnKeyDown(HWND window, List& list, int key);

@@ -54,6 +54,7 @@ void InitList(List& list, int itemHeight, int scrollPolicy) {
 }
 
 void ClearItems(List& list) {
+    ++list.changes;
     Item* item = list.items;
     while (item) {
         Item* next = item->next;
@@ -122,6 +123,7 @@ void GiveBack(List& list, Item* item) {
 }
 
 int Link(List& list, Item* item, int index, bool sorted) {
+    ++list.changes;
     if (item->flags & LISTBOX_ITEM_SELECTED) ++list.selected;
     if (!sorted && index < 0 && list.last) {
         list.last->next = item;
@@ -155,6 +157,7 @@ int Link(List& list, Item* item, int index, bool sorted) {
 }
 
 void Unlink(List& list, Item* item) {
+    ++list.changes;
     Item* previous = nullptr;
     for (Item** at = &list.items; *at; previous = *at, at = &(*at)->next) {
         if (*at == item) {

@@ -208,7 +208,8 @@ LRESULT OnMouse(HWND window, State& s, int message, WPARAM wParam, LPARAM lParam
     if (s.headerHeight > 0 && y >= 0 && y < s.headerHeight &&
         (message == WMSG_LBUTTON_DOWN || message == WMSG_RBUTTON_DOWN))
         return 0;
-    OnRowMouse(window, s, message, wParam, x, y);
+    // A handler that changed the view has the last word on the click.
+    if (!OnRowMouse(window, s, message, wParam, x, y)) return 0;
     return DefaultItemViewProc(window, message, wParam, lParam, &s.sv.scrolled, &s.sv.list);
 }
 

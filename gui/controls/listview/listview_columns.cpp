@@ -273,20 +273,19 @@ void CellsChanged(const State& s) {
     if (g_sort && g_sort->state == &s) g_sort->fresh = false;
 }
 
-void PressHeaderCheck(HWND window, State& s, int column) {
+bool PressHeaderCheck(HWND window, State& s, int column) {
     Column& c = s.columns[static_cast<size_t>(column)];
     if (c.headerCheck == LISTVIEW_HEAD_CHECKED) {
         c.headerCheck = LISTVIEW_HEAD_UNCHECKED;
         ForEachRow(s, UncheckRow, nullptr);
         InvalidateRect(window, nullptr, TRUE);
-        Notify(window, LISTVIEW_NOTE_ALL_UNCHECKED, 0);
-        return;
+        return Notify(window, s, LISTVIEW_NOTE_ALL_UNCHECKED, 0);
     }
-    if (s.checkLock || s.selectAllLock) return;
+    if (s.checkLock || s.selectAllLock) return true;
     c.headerCheck = LISTVIEW_HEAD_CHECKED;
     ForEachRow(s, CheckRow, nullptr);
     InvalidateRect(window, nullptr, TRUE);
-    Notify(window, LISTVIEW_NOTE_ALL_CHECKED, 0);
+    return Notify(window, s, LISTVIEW_NOTE_ALL_CHECKED, 0);
 }
 
 int ToggleHeaderCheck(HWND window, State& s) {

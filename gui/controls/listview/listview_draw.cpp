@@ -54,6 +54,13 @@ int DrawCheck(HDC dc, int x, int top, int height, bool checked, bool enabled) {
     return x + cell.w;
 }
 
+// A row whose first column is its check zone shows its box there, as a
+// check cell does: a click there toggles the check, which must be seen.
+bool ShowsCheck(const ListViewRow& row, const ListViewCell& cell, int column) {
+    return (cell.flags & LISTVIEW_CELL_CHECK) ||
+           (column == 0 && (row.flags & LISTVIEW_ROW_CHECK_ZONE));
+}
+
 bool FocusedChild(HWND window) {
     return GetFocusChild(GetParent(window)) == window;
 }
@@ -114,7 +121,7 @@ void PaintCell(HWND window, State& s, const ListViewRow& row, const ListViewCell
                  reinterpret_cast<HICON>(cell.image));
         box.left += w + 2;
     }
-    if (cell.flags & LISTVIEW_CELL_CHECK)
+    if (ShowsCheck(row, cell, column))
         box.left =
             DrawCheck(dc, rc.left + 2, rc.top, height, row.checked != 0, row.checkEnabled != 0);
     if (cell.flags & LISTVIEW_CELL_BAR)
@@ -247,7 +254,7 @@ int FillTip(HWND window, State& s, BubbleTipInfo* info) {
             int from = c.x + 3;
             if ((cell->flags & LISTVIEW_CELL_BITMAP) && cell->image)
                 from += static_cast<int>(static_cast<const Bitmap*>(cell->image)->width) + 2;
-            else if (cell->flags & LISTVIEW_CELL_CHECK)
+            else if (ShowsCheck(*row, *cell, column))
                 from = c.x + 1 + half + 2;
             room = std::max(c.x + c.width - 3 - from, 0) + 2;
             text = cell->text.c_str();

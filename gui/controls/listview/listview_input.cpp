@@ -46,28 +46,30 @@ void ScrollFullyLeft(HWND window, State& s) {
     InvalidateRect(window, nullptr, FALSE);
 }
 
-// The act key on the cell under the cell cursor of the current row.
-void ActOnCell(HWND window, State& s) {
+// The act key on the cell under the cell cursor of the current row; false
+// when the parent's handler changed the view.
+bool ActOnCell(HWND window, State& s) {
     ListViewRow* row = RowOf(s.sv.list.current);
-    if (!row || s.cellColumn < 1) return;
+    if (!row || s.cellColumn < 1) return true;
     const ListViewCell* cell = CellOf(row, s.cellColumn - 1);
-    if (!cell) return;
+    if (!cell) return true;
     const auto value = static_cast<uintptr_t>(static_cast<intptr_t>(row->value));
     if (cell->flags & LISTVIEW_CELL_CHECK) {
         if (row->checked) {
             row->checked = 0;
             InvalidateRect(window, nullptr, FALSE);
-            Notify(window, LISTVIEW_NOTE_UNCHECKED, value);
-        } else if (row->checkEnabled) {
+            return Notify(window, s, LISTVIEW_NOTE_UNCHECKED, value);
+        }
+        if (row->checkEnabled) {
             row->checked = 1;
             InvalidateRect(window, nullptr, FALSE);
-            Notify(window, LISTVIEW_NOTE_CHECKED, value);
+            return Notify(window, s, LISTVIEW_NOTE_CHECKED, value);
         }
-    } else if (cell->flags & LISTVIEW_CELL_ACT_DBLCLK) {
-        Notify(window, LISTVIEW_NOTE_DBLCLK, value);
-    } else {
-        Notify(window, LISTVIEW_NOTE_CELL_BASE + s.cellColumn - 1, value);
+        return true;
     }
+    if (cell->flags & LISTVIEW_CELL_ACT_DBLCLK)
+        return Notify(window, s, LISTVIEW_NOTE_DBLCLK, value);
+    return Notify(window, s, LISTVIEW_NOTE_CELL_BASE + s.cellColumn - 1, value);
 }
 
 int ColumnWidth(const State& s, int index) {
@@ -78,6 +80,7 @@ void StartHeaderPress(HWND window, State& s, int column) {
     SetCapture(window);
     s.mouse |= kMouseHeaderPressed | kMouseOverPressed | kMouseCaptured;
     s.pressedColumn = column;
+    // Told last: what the parent's handler does is left as it is.
     if (s.columns[static_cast<size_t>(column)].flags & LISTVIEW_COL_HEAD_CHECK)
         PressHeaderCheck(window, s, column);
 }
@@ -159,8 +162,10 @@ void FitColumn(HWND window, State& s, int index) {
 
 } // namespace
 
-void Notify(HWND window, int code, uintptr_t addData) {
+bool Notify(HWND window, State& s, int code, uintptr_t addData) {
+    const uint32_t removals = s.sv.list.removals;
     NotifyParentEx(window, GetDlgCtrlID(window), code, addData);
+    return IsWindow(window) && s.sv.list.removals == removals;
 }
 
 int ColumnAtButton(const State& s, int cx, int y) {
@@ -200,11 +205,11 @@ LRESULT OnKeyDown(HWND window, State& s, WPARAM wParam, LPARAM lParam) {
     } else if (cellMode && key == SCANCODE_CURSORBLOCKLEFT) {
         if (s.cellColumn >= 2) --s.cellColumn;
     } else if (cellMode && key == LISTVIEW_KEY_ACT) {
-        ActOnCell(window, s);
+        if (!ActOnCell(window, s)) return 0;
     } else if (key == LISTVIEW_KEY_ACT) {
         if (s.headerHeight > 0 && !s.columns.empty() &&
-            (s.columns.front().flags & LISTVIEW_COL_HEAD_CHECK))
-            PressHeaderCheck(window, s, 0);
+            (s.columns.front().flags & LISTVIEW_COL_HEAD_CHECK) && !PressHeaderCheck(window, s, 0))
+            return 0;
     } else if (key == SCANCODE_ENTER) {
         SetCellMode(window, s, !cellMode);
         ScrollFullyLeft(window, s);
@@ -215,7 +220,9 @@ LRESULT OnKeyDown(HWND window, State& s, WPARAM wParam, LPARAM lParam) {
     }
     if (key != LISTVIEW_KEY_ACT) {
         const int info[2] = {key, static_cast<int>(lParam)};
-        Notify(window, LISTVIEW_NOTE_KEY_DOWN, reinterpret_cast<uintptr_t>(info));
+        // The key then walks whatever rows the parent's handler left.
+        Notify(window, s, LISTVIEW_NOTE_KEY_DOWN, reinterpret_cast<uintptr_t>(info));
+        if (!IsWindow(window)) return 0;
     }
     if (cellMode && s.cellColumn != before) InvalidateRect(window, nullptr, FALSE);
     // Left and Right scroll by the width of the column the cursor just left.
@@ -284,7 +291,7 @@ bool OnHeaderMouse(HWND window, State& s, int message, WPARAM wParam, int x, int
         case WMSG_RBUTTON_UP: {
             if (ColumnAtButton(s, cx, y) < 0) return false;
             const WPARAM info[2] = {wParam, MAKEWPARAM(x, y)};
-            Notify(window,
+            Notify(window, s,
                    message == WMSG_RBUTTON_DOWN ? LISTVIEW_NOTE_HEADER_RBUTTON_DOWN
                                                 : LISTVIEW_NOTE_HEADER_RBUTTON_UP,
                    reinterpret_cast<uintptr_t>(info));
@@ -295,7 +302,7 @@ bool OnHeaderMouse(HWND window, State& s, int message, WPARAM wParam, int x, int
     }
 }
 
-void OnRowMouse(HWND window, State& s, int message, WPARAM wParam, int x, int y) {
+bool OnRowMouse(HWND window, State& s, int message, WPARAM wParam, int x, int y) {
     ListViewRow* row = nullptr;
     const bool hit = HitRow(s, x, y, &row) >= 0 && row;
     const int cx = ContentX(s, x);
@@ -303,10 +310,7 @@ void OnRowMouse(HWND window, State& s, int message, WPARAM wParam, int x, int y)
     const bool enabled = hit && row->checkEnabled;
     switch (message) {
         case WMSG_LBUTTON_DOWN:
-            if (!hit) {
-                Notify(window, LISTVIEW_NOTE_CLICK_EMPTY, 0);
-                break;
-            }
+            if (!hit) return Notify(window, s, LISTVIEW_NOTE_CLICK_EMPTY, 0);
             if (!enabled) break;
             if (Has(window, LISTVIEW_STYLE_NOTIFY_ON_RELEASE)) s.mouse |= kMouseRowPressed;
             if (!row->children.empty()) {
@@ -315,8 +319,9 @@ void OnRowMouse(HWND window, State& s, int message, WPARAM wParam, int x, int y)
                 if (w * d * 2 < cx && cx < (d + 1) * w * 2 + 4) {
                     const bool folded = (row->flags & LISTVIEW_ROW_FOLDED) != 0;
                     FoldRow(window, s, row, !folded);
-                    Notify(window, folded ? LISTVIEW_NOTE_UNFOLDED : LISTVIEW_NOTE_FOLDED,
-                           reinterpret_cast<uintptr_t>(row));
+                    if (!Notify(window, s, folded ? LISTVIEW_NOTE_UNFOLDED : LISTVIEW_NOTE_FOLDED,
+                                reinterpret_cast<uintptr_t>(row)))
+                        return false;
                 }
             }
             if ((row->flags & LISTVIEW_ROW_CHECK_ZONE) && !s.columns.empty() && cx > 0 &&
@@ -324,18 +329,20 @@ void OnRowMouse(HWND window, State& s, int message, WPARAM wParam, int x, int y)
                 s.columns.front().headerCheck = LISTVIEW_HEAD_MIXED;
                 if (row->checked) {
                     SetCheck(window, s, row, false);
-                    Notify(window, LISTVIEW_NOTE_UNCHECKED, number);
-                } else if (!s.checkLock) {
+                    return Notify(window, s, LISTVIEW_NOTE_UNCHECKED, number);
+                }
+                if (!s.checkLock) {
                     SetCheck(window, s, row, true);
-                    Notify(window, LISTVIEW_NOTE_CHECKED, number);
+                    return Notify(window, s, LISTVIEW_NOTE_CHECKED, number);
                 }
             }
             break;
         case WMSG_LBUTTON_UP: {
             if ((s.mouse & kMouseRowPressed) && Has(window, LISTVIEW_STYLE_NOTIFY_ON_RELEASE)) {
                 s.mouse &= ~kMouseRowPressed;
-                if (enabled)
-                    Notify(window, LISTVIEW_NOTE_CLICKED, static_cast<uintptr_t>(s.caretColumn));
+                if (enabled && !Notify(window, s, LISTVIEW_NOTE_CLICKED,
+                                       static_cast<uintptr_t>(s.caretColumn)))
+                    return false;
             }
             if (!enabled) break;
             for (int c = 0; c < ColumnCount(s); ++c) {
@@ -346,27 +353,27 @@ void OnRowMouse(HWND window, State& s, int message, WPARAM wParam, int x, int y)
                     if (!cell->image || (col.flags & LISTVIEW_COL_HEAD_CENTER)) break;
                     if ((col.flags & LISTVIEW_COL_HEAD_RIGHT) && !IsRightToLeftLanguage()) break;
                 }
-                Notify(window, LISTVIEW_NOTE_CELL_BASE + c, number);
-                break;
+                return Notify(window, s, LISTVIEW_NOTE_CELL_BASE + c, number);
             }
             break;
         }
         case WMSG_LBUTTON_DBLCLK:
-            if (enabled) Notify(window, LISTVIEW_NOTE_DBLCLK, number);
+            if (enabled) return Notify(window, s, LISTVIEW_NOTE_DBLCLK, number);
             break;
         case WMSG_RBUTTON_DOWN:
         case WMSG_RBUTTON_UP:
             if (enabled) {
                 const WPARAM info[2] = {wParam, MAKEWPARAM(x, y)};
-                Notify(window,
-                       message == WMSG_RBUTTON_DOWN ? LISTVIEW_NOTE_RBUTTON_DOWN
-                                                    : LISTVIEW_NOTE_RBUTTON_UP,
-                       reinterpret_cast<uintptr_t>(info));
+                return Notify(window, s,
+                              message == WMSG_RBUTTON_DOWN ? LISTVIEW_NOTE_RBUTTON_DOWN
+                                                           : LISTVIEW_NOTE_RBUTTON_UP,
+                              reinterpret_cast<uintptr_t>(info));
             }
             break;
         default:
             break;
     }
+    return true;
 }
 
 } // namespace listview

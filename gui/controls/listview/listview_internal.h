@@ -129,18 +129,22 @@ bool SortingText(const State& s, const ListViewRow* row, int column, const char*
 // A cell's text or the columns changed: a sort running reads the rows again.
 void CellsChanged(const State& s);
 // The header check box of the first column pressed (a click or the act key).
-void PressHeaderCheck(HWND window, State& s, int column);
+// False when the parent's handler changed the view (see Notify).
+bool PressHeaderCheck(HWND window, State& s, int column);
 int ToggleHeaderCheck(HWND window, State& s);
 
 // ---- Input (listview_input.cpp).
 LRESULT OnKeyDown(HWND window, State& s, WPARAM wParam, LPARAM lParam);
 // True when the header took the message.
 bool OnHeaderMouse(HWND window, State& s, int message, WPARAM wParam, int x, int y);
-void OnRowMouse(HWND window, State& s, int message, WPARAM wParam, int x, int y);
+// False when the parent's handler changed the view (see Notify).
+bool OnRowMouse(HWND window, State& s, int message, WPARAM wParam, int x, int y);
 int ColumnAtButton(const State& s, int contentX, int y);
 int DividerAt(const State& s, int contentX, int y);
 int HitRow(State& s, int x, int y, ListViewRow** row);
-void Notify(HWND window, int code, uintptr_t addData);
+// Tells the parent. Its handler may take rows out or destroy the view: false
+// then, and the caller, which holds no row it found before, stops there.
+bool Notify(HWND window, State& s, int code, uintptr_t addData);
 
 // ---- Painting (listview_draw.cpp).
 void PaintHeader(HWND window, State& s, HDC dc);

@@ -186,15 +186,19 @@ void ShowAndFocus(Page* p) {
     if (IsWindow(first) && first != p->window) SetFocusChild(first);
 }
 
-void NotifyChanged(HWND window) {
+// Tells the parent; false when its handler destroyed the sheet or took pages
+// out of it: the caller, which may hold one of them, stops there.
+bool NotifyChanged(HWND window, const SheetState& s) {
+    const uint32_t removals = s.removals;
     NotifyParent(window, GetDlgCtrlID(window), SHEET_NOTE_ACTIVE_CHANGED);
+    return IsWindow(window) && s.removals == removals;
 }
 
 void SwitchTo(HWND window, SheetState& s, Page* p, bool recompute) {
     if (s.active) ShowWindow(s.active->window, SW_HIDE);
     s.active = p;
     if (recompute) ScrollState(s);
-    NotifyChanged(window);
+    if (!NotifyChanged(window, s)) return;
     ShowAndFocus(p);
     InvalidateRow(window, s);
 }
@@ -294,7 +298,7 @@ LRESULT AddPage(HWND window, SheetState& s, const DialogTemplate* t, WNDPROC pro
     }
     if (s.active) ShowWindow(s.active->window, SW_HIDE);
     s.active = p;
-    NotifyChanged(window);
+    if (!NotifyChanged(window, s)) return index;
     ShowAndFocus(p);
     AllTabWidths(window, s);
     InvalidateRow(window, s);
@@ -302,6 +306,7 @@ LRESULT AddPage(HWND window, SheetState& s, const DialogTemplate* t, WNDPROC pro
 }
 
 void Unlink(SheetState& s, Page* page) {
+    ++s.removals;
     for (Page** at = &s.first; *at; at = &(*at)->next) {
         if (*at == page) {
             *at = page->next;
@@ -321,7 +326,7 @@ LRESULT RemovePage(HWND window, SheetState& s, int index) {
         AllTabWidths(window, s);
         if (wasActive) {
             s.active = s.first;
-            NotifyChanged(window);
+            if (!NotifyChanged(window, s)) return 0;
             ShowAndFocus(s.active);
         }
         InvalidateRect(window, nullptr, TRUE);
@@ -457,7 +462,7 @@ void ClickHalfHidden(HWND window, SheetState& s, Page* clicked) {
         Page* next = NextEnabled(s, s.active);
         if (!next) break;
         s.active = next;
-        NotifyChanged(window);
+        if (!NotifyChanged(window, s)) return;
         ScrollState(s);
     }
     ShowAndFocus(s.active);
@@ -520,6 +525,10 @@ void OnDestroy(HWND window, SheetState* s) {
         FreePage(p);
         p = next;
     }
+    // A call still running for the sheet finds no page.
+    ++s->removals;
+    s->first = s->active = s->firstVisible = nullptr;
+    s->count = 0;
     DestroyControlState<SheetState>(window);
 }
 

@@ -30,6 +30,9 @@ struct SheetState {
     Page* firstVisible;
     Page* first;
     int overflow; // 1 while the scroll arrows are shown
+    // Counts the pages taken out: a page held across a notification is still
+    // there only while this stays.
+    uint32_t removals;
 };
 
 // A tab's box, as painted and as clicked.

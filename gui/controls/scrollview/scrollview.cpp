@@ -98,8 +98,12 @@ void MouseSelect(HWND window, WPARAM wParam, LPARAM lParam, ScrolledData* sd, Ov
         Notify(window, SCROLLVIEW_NOTE_SEL_CHANGED, 0);
         return;
     }
-    if (!(GetWindowStyle(window) & SCROLLVIEW_STYLE_NO_CLICK_NOTE))
+    if (!(GetWindowStyle(window) & SCROLLVIEW_STYLE_NO_CLICK_NOTE)) {
+        const uint32_t removals = list->removals;
         Notify(window, SCROLLVIEW_NOTE_CLICKED, reinterpret_cast<uintptr_t>(hit));
+        // The handler's own changes stand: the row clicked may be gone.
+        if (!IsWindow(window) || list->removals != removals) return;
+    }
     if (hit == list->current) return;
     ovlist_hilight_item(list, hit);
     ovlist_make_item_visible(list, sd, hit);
@@ -416,6 +420,8 @@ LRESULT DefaultItemViewProc(HWND window, int message, WPARAM wParam, LPARAM lPar
 
 LRESULT ScrollViewCtrlProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
     ScrollViewData* d = Data(window);
+    // Read on the way out even when a handler destroys the view meanwhile.
+    const ControlStateCall call(d);
     switch (message) {
         case WMSG_CREATE: {
             d = NewControlState<ScrollViewData>();
@@ -480,9 +486,17 @@ void NavigateByKey(HWND window, ScrollViewData* d, int key) {
     OvListItem* target = KeyTarget(list, key);
     if (!target) return;
     if (target != list->current) {
+        const uint32_t removals = list->removals;
         Notify(window, SCROLLVIEW_NOTE_SEL_CHANGING, reinterpret_cast<uintptr_t>(list->current));
+        // A handler that destroyed the view or took rows out has the last word.
+        if (!IsWindow(window) || list->removals != removals) return;
         ovlist_hilight_item(list, target);
         Notify(window, SCROLLVIEW_NOTE_SEL_CHANGED, reinterpret_cast<uintptr_t>(target));
+        if (!IsWindow(window)) return;
+        // The row announced is shown unless the handler rebuilt the list;
+        // then the row it left current, if any.
+        if (list->removals != removals) target = list->current;
+        if (!target) return;
     }
     ovlist_make_item_visible(list, &d->scrolled, target);
 }

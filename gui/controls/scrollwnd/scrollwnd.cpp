@@ -175,7 +175,7 @@ LRESULT Create(HWND window) {
                                   sd->leftMargin - sd->contentX, sd->topMargin - sd->contentY,
                                   sd->contentWidth, sd->contentHeight, window, 0);
     if (d->container == HWND_INVALID) {
-        delete d;
+        ReleaseControlState(d);
         return -1;
     }
     const auto* info =

@@ -29,8 +29,9 @@ struct Rect {
 
 // Starts the host thread and its window; once the window exists, later calls
 // answer 0 at once (one window per process). When the window cannot be made,
-// prints "Couldn't create window" to standard output and returns -1; a later
-// call tries again. The same as BeginHostWindow and then AwaitHostWindow.
+// prints the line "Couldn't create window" to standard output and returns -1
+// (HostWindowFault says why); a later call tries again. The same as
+// BeginHostWindow and then AwaitHostWindow.
 int StartHostWindow();
 // Starts the host thread, which makes the window, without waiting for it
 // (-1 only when the thread cannot start). Meanwhile the frame buffer can be
@@ -43,6 +44,9 @@ int AwaitHostWindow();
 // thread has ended, so that nothing of SDL or the display's library runs while
 // the process tears down. A later StartHostWindow makes a new window.
 void EndHostWindow();
+// Why the last window begun could not be made, in the video library's words;
+// empty when it was made or none was begun.
+std::string HostWindowFault();
 bool HostWindowExists();
 // Whether the window begun is still being made (a present would wait for it).
 bool HostWindowStarting();

@@ -74,6 +74,10 @@ typedef struct OvList {
     struct OvListIndex* index;
     /* The height of an item for the tops the index keeps; null: no tops. */
     int (*itemHeight)(const OvListItem* item);
+    /* Counts the items taken out: a view that told its owner of something
+       holds no item across the telling once this moved (the owner's handler
+       may empty and refill the list). */
+    uint32_t removals;
 } OvList;
 
 int ovlist_init(OvList* list, HWND owner);

@@ -470,6 +470,9 @@ void sim_set_settings_file(const char* path);
 #define SIM_EVENT_RESULT_INFO_SIZE 96
 #define SIM_FILE_LOCK_INFO_SIZE 96
 #define SIM_IPC_CONFIG_SIZE 568
+/* The camera's password within its record: never shown. */
+#define SIM_IPC_PASSWORD_OFFSET 104
+#define SIM_IPC_PASSWORD_SIZE 16
 #define SIM_STREAM_INFO_SIZE 96
 #define SIM_IPC_MANAGE_PORT_SIZE 72
 #define SIM_EVENT_CFG_KIND1_SIZE 1232
@@ -687,6 +690,9 @@ int sim_net_bonding_on(void);
 /* The camera record (SIM_IPC_CONFIG_SIZE bytes) is refused: -1. */
 int sim_add_ipc(const void* record);
 int sim_set_ipc_config(int ip_channel, const void* record);
+/* The camera record of an IP channel and its status code, answered as
+ * sim_get_ipc_config answers the camera the display's context has chosen. */
+int sim_get_ipc_channel_config(int ip_channel, void* record, int32_t* status_code);
 /* Zeroed answers, result 0. */
 int sim_get_ipc_activation_info(void* record);
 int sim_get_ipc_bandwidth(void* record);
@@ -694,9 +700,14 @@ int sim_get_ipc_protocol_list(void* list);
 int sim_get_protocol_defaults(int protocol, void* record);
 int sim_get_area_ability(int channel, void* record);
 int sim_get_tamper_schedule_row(int channel, void* row);
-/* The tamper and privacy data of a channel go nowhere: 0, or -1 for null data. */
+/* The tamper and privacy data of a channel (its channel_config) go nowhere:
+ * 0, or -1 for null data. */
 int sim_set_tamper_settings(int channel, const void* data);
 int sim_set_privacy_settings(int channel, const void* data);
+/* The tamper schedule's holiday row (sim_get_tamper_schedule_row's) goes
+ * nowhere either: 0, or -1 for a null row. */
+struct holiday_arming_day;
+int sim_set_tamper_holiday(int channel, const struct holiday_arming_day* row);
 
 #pragma pack(push, 1)
 
@@ -1126,6 +1137,16 @@ void sim_set_motion_capture(int channel, const motion_record* record);
 
 /* ---- Smart detection (VCA) of a channel, kinds 1..16. */
 #define SIM_VCA_KIND_COUNT 16
+/* The bytes of each kind's record as the middleware passes it: kinds 1, 14
+ * and 15 the face form, 2 plate recognition, 3 line crossing, 4..12 the
+ * region form, 13 audio exception, 16 passive infrared (without its holiday
+ * row, which comes apart). */
+#define SIM_VCA_FACE_RECORD_SIZE 1232
+#define SIM_VCA_PLATE_RECORD_SIZE 2936
+#define SIM_VCA_LINE_RECORD_SIZE 1392
+#define SIM_VCA_REGION_RECORD_SIZE 1616
+#define SIM_VCA_AUDIO_RECORD_SIZE 1240
+#define SIM_VCA_PIR_RECORD_SIZE 1200
 #define SIM_VCA_EVENT_ABILITY_SIZE 124
 #define SIM_VCA_CHANNEL_ABILITY_SIZE 440
 /* The bytes of a kind's record as the middleware passes it (kind 16: without
@@ -1237,10 +1258,20 @@ int sim_get_pic_resolution_list(int channel, pic_capability_list* list);
 #define SIM_OVERWRITE_CONFIG_SIZE 660
 #define SIM_STREAM_ENCRYPTION_SIZE 56
 #define SIM_STREAM_ENCRYPTION_RECORD_SIZE 48
+/* The key within the stream encryption record. */
+#define SIM_STREAM_ENCRYPTION_KEY_OFFSET 15
+#define SIM_STREAM_ENCRYPTION_KEY_SIZE 33
 #define SIM_CLONE_STATUS_SIZE 16
 #define SIM_AUDIO_RECORD_SIZE 16
 #define SIM_COMPRESSION_SET_SIZE 64
 #define SIM_SNAPSHOT_SETTINGS_SIZE 16
+/* Where the record sits in the answers that wrap it: the record parameters
+ * (SIM_RECORD_PARAMS_SIZE - 8 bytes), the sub-stream's compression set, the
+ * snapshot settings and the stream encryption record. */
+#define SIM_RECORD_PARAMS_AT 8
+#define SIM_SUB_COMPRESSION_AT 12
+#define SIM_SNAPSHOT_SETTINGS_AT 8
+#define SIM_STREAM_ENCRYPTION_AT 4
 
 /* Zeroed answers, result 0. */
 int sim_get_stream_type_ability(int channel, int stream_type, void* answer);
@@ -1260,8 +1291,11 @@ int sim_get_overwrite_config(void* answer);
 int sim_get_stream_encryption(void* answer);
 int sim_get_clone_status(void* answer);
 int sim_get_audio_record(void* answer);
+/* A channel's compression set (SIM_COMPRESSION_SET_SIZE bytes), which
+ * sim_set_compression writes. */
+int sim_get_compression(int channel, void* compression);
 /* Refused: -1. compression: SIM_COMPRESSION_SET_SIZE bytes with the channel's
- * SIM_RECORD_PARAMS_SIZE - 8 bytes of record parameters; params:
+ * SIM_RECORD_PARAMS_SIZE - SIM_RECORD_PARAMS_AT bytes of record parameters; params:
  * SIM_SNAPSHOT_SETTINGS_SIZE; encryption: SIM_STREAM_ENCRYPTION_RECORD_SIZE. */
 int sim_set_compression(int channel, const void* compression, const void* record_params);
 int sim_set_snapshot_params(int channel, const void* params);
@@ -1273,14 +1307,16 @@ int sim_set_stream_encryption(const void* record);
 #define SIM_WEEK_SCHEDULE_SIZE 504
 #define SIM_CAPTURE_SCHEDULE_SIZE 548
 /* Zeroed, 0 (-1 only without a destination). The holiday schedule is
- * SIM_SCHEDULE_PARAM_SIZE bytes; its write is sim_get_schedule_param. */
+ * SIM_SCHEDULE_PARAM_SIZE bytes. */
 int sim_get_week_schedule(int channel, void* schedule);
 int sim_get_capture_schedule(int channel, void* schedule);
 int sim_get_holiday_schedule(int channel, void* schedule);
 /* The simulated device zeroes the schedule it is given: the week write
- * answers 0, the capture write -1 (-1 without a schedule). */
+ * answers 0, the capture and holiday writes -1 (-1 without a schedule).
+ * sim_get_schedule_param is the holiday write without its channel. */
 int sim_set_week_schedule(int channel, void* schedule);
 int sim_set_capture_schedule(int channel, void* schedule);
+int sim_set_holiday_schedule(int channel, void* schedule);
 
 /* ---- The holiday list. */
 #define SIM_HOLIDAY_COUNT 32

@@ -176,7 +176,8 @@ typedef struct net_nic_answer {
 } net_nic_answer;
 
 /* Each zeroes its answer and answers 0; -1 for a null one. Channels, inputs
- * and outputs count from 1. */
+ * and outputs count from 1. The device information holds the device name
+ * the general settings keep (sim_get_output_config). */
 int sim_get_device_info(int32_t login, device_info_answer* out);
 int sim_get_channel_state(int channel, channel_state* out);
 int sim_get_record_stream_state(int channel, record_stream_answer* out);

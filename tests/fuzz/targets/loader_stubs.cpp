@@ -1,7 +1,7 @@
 // What the layout loader asks of the rest of the toolkit, answered for a
 // build of the loader alone: one output and no screen (menu colours stay as
 // the file gives them), the two built-in languages, no pictures decoded and
-// no language files.
+// no language files or built-in captions.
 #include <cstring>
 
 #include "gui/kernel/app_services.h"
@@ -57,6 +57,11 @@ namespace winres {
 void ReleaseOwnedCaptions(LayoutTable* table) {
     for (auto& owned : table->ownedCaptions)
         owned.reset();
+}
+
+// No built-in caption tables here: no window's section is asked for.
+std::string FirstMissingWindow(const std::vector<std::string>&) {
+    return {};
 }
 
 } // namespace winres
