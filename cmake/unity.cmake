@@ -24,6 +24,27 @@ function(ov_unity target)
     endif()
 endfunction()
 
+# With OV_UNITY the folder libraries also share one precompiled header of the
+# standard library headers they use most (ov_library_pch(<target>)): every
+# batch read them once more. Only headers of the standard library: a folder's
+# own headers stay behind its include roots.
+if(OV_UNITY)
+    file(WRITE ${CMAKE_BINARY_DIR}/library_pch.cpp "// The folder libraries' precompiled header.\n")
+    add_library(ov_library_pch OBJECT ${CMAKE_BINARY_DIR}/library_pch.cpp)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        # Without the time it was made, as for the suites' header (ccache).
+        target_compile_options(ov_library_pch PRIVATE -Xclang -fno-pch-timestamp)
+    endif()
+    target_precompile_headers(ov_library_pch PRIVATE <algorithm> <array> <atomic> <chrono>
+        <condition_variable> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <functional>
+        <iterator> <map> <memory> <mutex> <string> <string_view> <utility> <vector>)
+endif()
+function(ov_library_pch target)
+    if(OV_UNITY)
+        target_precompile_headers(${target} REUSE_FROM ov_library_pch)
+    endif()
+endfunction()
+
 function(ov_unity_batches)
     get_property(targets GLOBAL PROPERTY OV_UNITY_TARGETS)
     if(NOT targets)
