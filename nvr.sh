@@ -52,8 +52,11 @@ configure_and_build() { # <dir> [cmake options...] [--target <name>...]
 }
 
 # The checked builds use Clang, the sanitizers' own compiler: it compiles the
-# suites more than twice as fast as GCC does with the same checks.
-checked=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOV_WERROR=ON)
+# suites more than twice as fast as GCC does with the same checks. They compile
+# in unity batches (cmake/unity.cmake), which read the headers a batch's files
+# share once.
+checked=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOV_WERROR=ON
+    -DOV_UNITY=ON)
 
 case "$cmd" in
     start)

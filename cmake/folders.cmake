@@ -78,6 +78,8 @@ function(ov_folder_library target folder)
     set_property(TARGET ${target} PROPERTY OV_SEES ${folder} ${arg_SEES})
     set_property(TARGET ${target} PROPERTY OV_LINKS ${arg_LINKS})
     set_property(GLOBAL APPEND PROPERTY OV_FOLDER_LIBS ${target})
+    ov_unity(${target})
+    ov_library_pch(${target})
 endfunction()
 
 # ov_sees_like(<target> <library>): compile target with the include roots of

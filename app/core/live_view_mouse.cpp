@@ -58,7 +58,7 @@ void SetSystemCursor(int index) {
     SetCursorEx(GetSystemCursor(index), FALSE);
 }
 
-void ScreenSize(int display, int* width, int* height) {
+void DisplayExtent(int display, int* width, int* height) {
     *width = *height = 0;
     GetScreenExtentEx(display, width, height);
 }
@@ -130,7 +130,7 @@ void ZoomMove(HWND window, int display, POINT p) {
     d.redraw_pending = 1;
     if (!Inside(ShrunkZoomBox(display), p)) return;
     int width = 0, height = 0;
-    ScreenSize(display, &width, &height);
+    DisplayExtent(display, &width, &height);
     if (!(MouseFlags() & kMouseFlagDrawZoom)) {
         d.zoom_region = move_zoom_region(d.zoom_region, p.x - d.zoom_last_point.x,
                                          p.y - d.zoom_last_point.y, width, height);
@@ -275,7 +275,7 @@ void preview_on_lbutton_up(HWND window, WPARAM, LPARAM lParam) {
             d.zoom_dragging = 0;
             if (MouseFlags() & kMouseFlagDrawZoom) {
                 int width = 0, height = 0;
-                ScreenSize(display, &width, &height);
+                DisplayExtent(display, &width, &height);
                 d.zoom_region = fit_zoom_region(d.zoom_region, width, height);
                 RepaintZoomBox(window, display);
             }

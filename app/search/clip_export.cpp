@@ -107,7 +107,7 @@ RECT Rect(const char* key) {
 }
 
 HWND List(HWND page) {
-    return result_item(page, kClipListId);
+    return result_control(page, kClipListId);
 }
 
 void clip_export_show_totals(HWND page) {
@@ -287,7 +287,7 @@ void Init(int display, HWND page) {
         result_create_page_bar(page, Rect("listv_result"));
     }
     create_rows(page, kTable, {.groups = kAfterBar});
-    if (const HWND cancel = result_item(page, kResultCancelId)) SetFocusChild(cancel);
+    if (const HWND cancel = result_control(page, kResultCancelId)) SetFocusChild(cancel);
     clip_export_refresh(display, page);
 }
 

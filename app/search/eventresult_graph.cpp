@@ -82,7 +82,7 @@ void PlaceCells(int display) {
 void CreateControls(HWND page) {
     eventresult_create_common(page, kResultViewThumbs);
     thumb_grid_create(Grid(), kStyle, page);
-    if (const HWND cancel = result_item(page, kResultCancelId)) SetFocusChild(cancel);
+    if (const HWND cancel = result_control(page, kResultCancelId)) SetFocusChild(cancel);
 }
 
 void InitGraphPage(HWND page) {

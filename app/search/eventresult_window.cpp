@@ -217,7 +217,7 @@ void FillRow(char* cells, int index, const event_result_info& info, int eventTyp
 void ListRefill(int display, HWND page) {
     eventresult_update_play_buttons(page);
     eventresult_update_prev_next(display, page, kResultViewList, State().previous[1]);
-    if (const HWND list = result_item(page, kEventListId)) {
+    if (const HWND list = result_control(page, kEventListId)) {
         SendMessage(list, LISTVIEW_FREEZE, 0, 0);
         SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
         const int first = searchresult_page_offset(kResultKindEventList, kListPageRows);
@@ -307,7 +307,7 @@ void InitListPage(HWND page) {
         SetNotificationCallback(list, ListNotify);
         add_list_columns(page, kEventListId, kSection, kListColumns, kColumns, 0);
     }
-    if (const HWND cancel = result_item(page, kResultCancelId)) SetFocusChild(cancel);
+    if (const HWND cancel = result_control(page, kResultCancelId)) SetFocusChild(cancel);
     ListRefill(display, page);
     State().previous[1] = -1;
     eventresult_select_item(display, page, kResultViewList, 0);
@@ -569,11 +569,11 @@ bool eventresult_shared_command(int display, HWND page, int view, WPARAM wParam)
             if (!plain) return true;
             if (State().play_state != kPlayStatePaused)
                 eventresult_play_item(display, page, view, c);
-            if (const HWND pause = result_item(page, kEventPauseId)) SetFocusChild(pause);
+            if (const HWND pause = result_control(page, kEventPauseId)) SetFocusChild(pause);
             return true;
         case kEventPauseId:
             if (plain && State().play_state != kPlayStatePaused)
-                if (const HWND play = result_item(page, kEventPlayId)) SetFocusChild(play);
+                if (const HWND play = result_control(page, kEventPlayId)) SetFocusChild(play);
             return true;
         case kEventPrevId:
         case kEventNextId:
@@ -613,7 +613,7 @@ void eventresult_create_common(HWND page, int view) {
     create_rows(page, kCancelTable);
     if (layout_record(kSection, "graph_box")) result_create_page_bar(page, State().box);
     create_rows(page, kCommonTable);
-    if (const HWND bar = result_item(page, kEventProgressId))
+    if (const HWND bar = result_control(page, kEventProgressId))
         SendMessage(bar, TRACKBAR_SET_RANGE, 0, kProgressMax);
     result_create_transport(
         page, kSection, {kEventStopId, kEventPlayId, kEventPauseId, kEventPrevId, kEventNextId});

@@ -12,9 +12,7 @@
 #include "sim/device.h"
 
 // One face, plate or behaviour result as the recorder answers it: its times
-// and its hit block, whose first 16-bit word is the channel. Spelt "struct
-// result_item" in declarations, since the helper result_item of
-// app/search/result_controls.h may be seen beside it.
+// and its hit block, whose first 16-bit word is the channel.
 struct result_item {
     int64_t start;
     int64_t end;

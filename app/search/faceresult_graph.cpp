@@ -333,7 +333,7 @@ void faceresult_create_graph_controls(int display, HWND page) {
     if (kind == kSearchKindPlates)
         FootControl(page, foot, "exportplateinfo", kBoxStyle, kFaceExportPlateInfoId);
     FootControl(page, foot, "export_all", kButtonStyle, kFaceExportAllId, 0x500000);
-    if (const HWND cancel = result_item(page, kResultCancelId)) SetFocusChild(cancel);
+    if (const HWND cancel = result_control(page, kResultCancelId)) SetFocusChild(cancel);
 }
 
 // ---- Painting.

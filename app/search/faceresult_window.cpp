@@ -52,9 +52,6 @@
 #include "ov/window.h"
 #include "sim/device.h"
 
-// result_controls.h names a helper result_item too: the record is always
-// spelt "struct result_item" below.
-
 namespace {
 
 constexpr const char* kSection = "faceresult";
@@ -330,7 +327,7 @@ void faceresult_create_list_controls(int display, HWND page) {
     faceresult_create_player(page);
     create_rows(page, kOptionTable);
     if (kind == kSearchKindPlates) create_rows(page, kPlateTable);
-    if (const HWND cancel = result_item(page, kResultCancelId)) SetFocusChild(cancel);
+    if (const HWND cancel = result_control(page, kResultCancelId)) SetFocusChild(cancel);
 }
 
 void ReloadFromBar(int display, HWND page, WPARAM, LPARAM) {
@@ -374,11 +371,11 @@ bool SharedCommand(int display, HWND page, int t, WPARAM wParam) {
             if (!plain) return true;
             if (State().play_state != kPlayStatePaused)
                 faceresult_play_item(display, page, t, State().prev[t]);
-            if (const HWND pause = result_item(page, kFacePauseId)) SetFocusChild(pause);
+            if (const HWND pause = result_control(page, kFacePauseId)) SetFocusChild(pause);
             return true;
         case kFacePauseId:
             if (plain && State().play_state != kPlayStatePaused)
-                if (const HWND play = result_item(page, kFacePlayId)) SetFocusChild(play);
+                if (const HWND play = result_control(page, kFacePlayId)) SetFocusChild(play);
             return true;
         case kFacePrevId:
             faceresult_prev_item(display, page, HIWORD(wParam), t);
@@ -444,7 +441,7 @@ void faceresult_toggle_header_check(int display, HWND list) {
 
 // The remote's keys on the list while it holds the focus.
 bool ListKey(int display, HWND page, int key) {
-    const HWND list = result_item(page, kFaceListId);
+    const HWND list = result_control(page, kFaceListId);
     if (!list || GetFocusChild(page) != list) return false;
     switch (key) {
         case SCANCODE_NVR_PLAYBACK:
@@ -513,7 +510,7 @@ void faceresult_show_play_buttons(HWND page) {
 
 void faceresult_create_player(HWND page) {
     create_rows(page, kPlayerTable);
-    if (const HWND bar = result_item(page, kFaceProgressId))
+    if (const HWND bar = result_control(page, kFaceProgressId))
         SendMessage(bar, TRACKBAR_SET_RANGE, 0, kProgressMax);
     result_create_transport(page, kSection,
                             {kFaceStopId, kFacePlayId, kFacePauseId, kFacePrevId, kFaceNextId});
@@ -742,7 +739,7 @@ void faceresult_refill_list(int display, HWND page) {
     const int kind = kFaceListResultKind;
     const int count = faceresult_count(display);
     const int first = std::max(0, 100 * (searchresult_get_page(kind) - 1));
-    if (const HWND list = result_item(page, kFaceListId)) {
+    if (const HWND list = result_control(page, kFaceListId)) {
         SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
         SendMessage(list, LISTVIEW_FREEZE, 0, 0);
         AddRows(display, list, first, std::clamp(count - first, 0, kListPageRows));

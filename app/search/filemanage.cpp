@@ -244,7 +244,7 @@ void RefreshPreview(const ListTab& tab, int index) {
 void Refill(int display, HWND page, WPARAM = 0, LPARAM = 0) {
     ListTab& tab = TabOf(page);
     SetCursorEx(GetSystemCursor(IDC_WAIT), FALSE);
-    if (const HWND list = result_item(page, tab.list)) {
+    if (const HWND list = result_control(page, tab.list)) {
         SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
         SendMessage(list, LISTVIEW_FREEZE, 0, 0);
         SendMessage(list, LISTVIEW_SET_HEADER_CHECK, LISTVIEW_HEAD_UNCHECKED, 0);
@@ -338,7 +338,7 @@ int ListNotify(HWND list, intptr_t, int code, uintptr_t data) {
 // Keys of the list: lock (locked files only), check the row, check all.
 bool OnListKey(HWND page, int key) {
     ListTab& tab = TabOf(page);
-    const HWND list = result_item(page, tab.list);
+    const HWND list = result_control(page, tab.list);
     if (!list || GetFocusChild(page) != list) return false;
     if (key == kKeyCheckAll) {
         SendMessage(list, LISTVIEW_TOGGLE_HEADER_CHECK, 0, 0);
@@ -422,14 +422,14 @@ void InitListTab(HWND page, ListTab& tab, int searchKind) {
     tab.checks.fill(0);
     const row_table& rows = pics ? kPicTable : kLockTable;
     create_rows(page, rows, {.groups = kBeforeBar});
-    if (const HWND list = result_item(page, tab.list)) {
+    if (const HWND list = result_control(page, tab.list)) {
         SetNotificationCallback(list, ListNotify);
         add_list_columns(page, tab.list, kSection, pics ? kPicColumnTable : kLockColumnTable,
                          pics ? kPicColumns : kLockColumns, 0);
         result_create_page_bar(page, FrameRect(pics ? "pic_listv" : "lockfile_listv"));
     }
     create_rows(page, rows, {.groups = kAfterBar});
-    if (const HWND cancel = result_item(page, kResultCancelId)) SetFocusChild(cancel);
+    if (const HWND cancel = result_control(page, kResultCancelId)) SetFocusChild(cancel);
     ShowTotal(tab);
     Refill(display, page);
 }

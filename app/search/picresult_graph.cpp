@@ -142,7 +142,7 @@ void picresult_create_graph_controls(int display, HWND page) {
     // Until a worker fills the page (never, when none starts) its bar
     // follows the result count as the list's does.
     searchresult_update_page_buttons(page, kPicGraphResultKind);
-    if (const HWND cancel = result_item(page, kResultCancelId)) SetFocusChild(cancel);
+    if (const HWND cancel = result_control(page, kResultCancelId)) SetFocusChild(cancel);
 }
 
 RECT Grown(const RECT& rc) {
@@ -178,7 +178,7 @@ SIZE ThumbnailSize(int display) {
 }
 
 HWND Cell(HWND page, intptr_t base, int i) {
-    return result_item(page, base + i);
+    return result_control(page, base + i);
 }
 
 void ShowCell(HWND page, intptr_t base, int i, bool show) {

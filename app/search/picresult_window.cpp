@@ -308,7 +308,7 @@ void picresult_create_list_controls(int display, HWND page) {
         add_list_columns(page, kPicResultListId, kSection, kColumns, 4, 1);
     }
     picresult_create_shared_controls(display, page);
-    if (const HWND cancel = result_item(page, kResultCancelId)) SetFocusChild(cancel);
+    if (const HWND cancel = result_control(page, kResultCancelId)) SetFocusChild(cancel);
 }
 
 void ReloadFromBar(int display, HWND page, WPARAM, LPARAM) {
@@ -674,7 +674,7 @@ void picresult_reset_list(int display, HWND page) {
 
 void picresult_refill_list(int display, HWND page) {
     const int kind = kPicListResultKind;
-    if (const HWND list = result_item(page, kPicResultListId)) {
+    if (const HWND list = result_control(page, kPicResultListId)) {
         SendMessage(list, LISTVIEW_DELETE_ALL, 0, 0);
         SendMessage(list, LISTVIEW_FREEZE, 0, 0);
         SendMessage(list, LISTVIEW_THAW, 0, 0);

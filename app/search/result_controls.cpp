@@ -50,22 +50,23 @@ RECT result_preview_rect(const RECT& frame, int display) {
     return RECT{left, top, left + w, top + h};
 }
 
-HWND result_item(HWND page, intptr_t id) {
+HWND result_control(HWND page, intptr_t id) {
     const HWND control = GetDlgItem(page, id);
     return control && control != HWND_INVALID ? control : 0;
 }
 
 void result_show(HWND page, intptr_t id, bool show) {
-    if (const HWND control = result_item(page, id)) ShowWindow(control, show ? SW_SHOW : SW_HIDE);
+    if (const HWND control = result_control(page, id))
+        ShowWindow(control, show ? SW_SHOW : SW_HIDE);
 }
 
 void result_enable(HWND page, intptr_t id, bool enable) {
-    if (const HWND control = result_item(page, id))
+    if (const HWND control = result_control(page, id))
         SendMessage(control, WMSG_ENABLE, enable ? TRUE : FALSE, 0);
 }
 
 void result_set_text(HWND page, intptr_t id, const char* text) {
-    if (const HWND control = result_item(page, id))
+    if (const HWND control = result_control(page, id))
         SendMessage(control, WMSG_SET_TEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 

@@ -20,7 +20,7 @@ RECT result_scaled_rect(const char* section, const char* key, int display);
 // output, the smaller preview on an auxiliary one, scaled the same way.
 RECT result_preview_rect(const RECT& frame, int display);
 // The control id of page, or null when the page has none.
-HWND result_item(HWND page, intptr_t id);
+HWND result_control(HWND page, intptr_t id);
 void result_show(HWND page, intptr_t id, bool show);
 void result_enable(HWND page, intptr_t id, bool enable);
 void result_set_text(HWND page, intptr_t id, const char* text);

@@ -92,7 +92,7 @@ RECT ListRect() {
 }
 
 HWND List(HWND page) {
-    return result_item(page, kTagListId);
+    return result_control(page, kTagListId);
 }
 
 void SetCell(HWND list, LRESULT row, int column, const char* text, Bitmap* image = nullptr) {
@@ -296,7 +296,7 @@ void tagmanage_init(int display, HWND page) {
         result_create_page_bar(page, box);
     }
     create_rows(page, kFootTable);
-    if (const HWND cancel = result_item(page, DIALOG_ID_CANCEL)) SetFocusChild(cancel);
+    if (const HWND cancel = result_control(page, DIALOG_ID_CANCEL)) SetFocusChild(cancel);
     tagmanage_refresh(display, page);
 }
 

@@ -21,10 +21,11 @@ inline int Changed(const Screenshot& a, const Screenshot& b, int x0, int y0, int
     return ChangedPixels(a, b, x0, y0, x1, y1);
 }
 
+// env is the tools' DISPLAY setting, "DISPLAY=<display> ".
 inline bool Shoot(const std::string& env, const std::string& id, const std::string& path,
                   Screenshot* shot) {
-    return system((env + "xwd -silent -id " + id + " -out " + path).c_str()) == 0 &&
-           ReadXwd(path, shot) && shot->width == 1024 && shot->height == 768;
+    const std::string display = env.substr(env.find('=') + 1, env.size() - env.find('=') - 2);
+    return ShootWindow(display, id, path, shot) && shot->width == 1024 && shot->height == 768;
 }
 
 inline bool ToolsInstalled() {

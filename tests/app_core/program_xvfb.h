@@ -125,7 +125,7 @@ class ProgramOnXvfb {
         display_ = StartXvfb(&server_);
         if (display_.empty())
             return testing::AssertionFailure() << "Xvfb did not report its display";
-        presents_ = testing::TempDir() + name + ".presents";
+        presents_ = PresentLogOf(display_);
         std::remove(presents_.c_str());
         if (!Spawn({program_, "--language", language},
                    {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "OV_PRESENT_LOG=" + presents_},

@@ -118,7 +118,9 @@ class TreeProgramXvfb {
         const std::string command =
             "cd '" + tree.Bin().string() + "' && exec '" + tree.Program() + "'";
         if (!xvfb_test::Spawn({"/bin/sh", "-c", command},
-                              {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11"}, &app_, 1))
+                              {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11",
+                               "OV_PRESENT_LOG=" + xvfb_test::PresentLogOf(display_)},
+                              &app_, 1))
             return testing::AssertionFailure() << "nvrsim did not start";
         std::string said;
         for (std::string l; (l = xvfb_test::ReadLine(app_.out, 60000)) != "";) {

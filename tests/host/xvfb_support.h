@@ -2,9 +2,11 @@
 // with its output in a pipe, line reads with a time limit and tool output.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,10 +17,13 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "gui/engine/screen_updates.h"
+#include "support/wait.h"
+#include "support/xwd_shot.h"
 
 namespace xvfb_test {
 
@@ -104,23 +109,54 @@ inline void ReportToParent(const char* line = "ready") {
     fflush(stdout);
 }
 
+// The present log (OV_PRESENT_LOG: a line each time it presents) of the
+// program shown on a display, in the suite's own temporary folder.
+inline std::string PresentLogOf(const std::string& display) {
+    return testing::TempDir() + "presents" + display;
+}
+
+// Bytes in a file; -1 when there is none.
+inline long FileSize(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? long(st.st_size) : -1;
+}
+
+// When a display's window was last shot and what its present log held then
+// (ShootWindow).
+struct ShotGate {
+    long presented = -1;
+    std::chrono::steady_clock::time_point when{};
+};
+inline std::map<std::string, ShotGate>& ShotGates() {
+    static std::map<std::string, ShotGate> gates;
+    return gates;
+}
+
 // Starts Xvfb on a free display; its name (":N"), or "" when it did not start.
+// A present log or shot left from an earlier server of that number goes.
 inline std::string StartXvfb(Child* server) {
     if (!Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {},
                server, 3))
         return "";
     const std::string number = ReadLine(server->out, 15000);
-    return number.empty() ? "" : ":" + number;
+    if (number.empty()) return "";
+    const std::string display = ":" + number;
+    std::remove(PresentLogOf(display).c_str());
+    ShotGates().erase(display);
+    return display;
 }
 
 // Starts this test program again on the display, running only the test named
-// by filter with mark set in its environment; true once the child prints "ready".
+// by filter with mark set in its environment; true once the child prints
+// "ready". Its presents are logged in PresentLogOf(display).
 inline bool StartChildOf(const std::string& filter, const std::string& display, const char* mark,
                          Child* app) {
     char self[4096] = {};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return false;
     if (!Spawn({self, "--gtest_filter=" + filter},
-               {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", std::string(mark) + "=1"}, app, 1))
+               {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", std::string(mark) + "=1",
+                "OV_PRESENT_LOG=" + PresentLogOf(display)},
+               app, 1))
         return false;
     std::string line;
     do {
@@ -135,76 +171,34 @@ inline std::string HostWindowId(const std::string& display) {
     return ids.substr(0, ids.find('\n'));
 }
 
-// An xwd screenshot as 0xRRGGBB pixels.
-struct Screenshot {
-    int width = 0, height = 0;
-    std::vector<uint32_t> rgb; // 0xRRGGBB
-};
-
-inline uint32_t Field(uint32_t v, uint32_t mask) {
-    if (!mask) return 0;
-    v &= mask;
-    while (!(mask & 1)) {
-        mask >>= 1;
-        v >>= 1;
-    }
-    return v;
-}
-
-// Pixels of the box [x0, x1) x [y0, y1) that differ between two shots; all
-// of the box when a shot does not hold it (one never taken after an earlier
-// step failed), so that the step fails instead of reading past the shot.
-inline int ChangedPixels(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1) {
-    const auto holds = [&](const Screenshot& s) {
-        return x0 >= 0 && y0 >= 0 && x1 <= s.width && y1 <= s.height &&
-               s.rgb.size() >= size_t(s.width) * size_t(s.height);
-    };
-    if (!holds(a) || !holds(b)) return (x1 - x0) * (y1 - y0);
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += a.rgb[size_t(y) * a.width + x] != b.rgb[size_t(y) * b.width + x];
-    return n;
-}
-
-// Decodes an xwd ZPixmap image of 24 or 32 bits per pixel.
-inline bool ReadXwd(const std::string& path, Screenshot* shot) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
-    if (d.size() < 100) return false;
-    auto be = [&](size_t i) {
-        return uint32_t(d[4 * i]) << 24 | uint32_t(d[4 * i + 1]) << 16 |
-               uint32_t(d[4 * i + 2]) << 8 | d[4 * i + 3];
-    };
-    const uint32_t headerSize = be(0), width = be(4), height = be(5), byteOrder = be(7),
-                   bitsPerPixel = be(11), bytesPerLine = be(12), rMask = be(14), gMask = be(15),
-                   bMask = be(16), colours = be(19);
-    if (bitsPerPixel != 24 && bitsPerPixel != 32) return false;
-    const size_t start = headerSize + size_t(colours) * 12;
-    const int bytes = int(bitsPerPixel / 8);
-    if (d.size() < start + size_t(bytesPerLine) * height) return false;
-    shot->width = int(width);
-    shot->height = int(height);
-    shot->rgb.resize(size_t(width) * height);
-    for (uint32_t y = 0; y < height; ++y) {
-        for (uint32_t x = 0; x < width; ++x) {
-            const unsigned char* p = &d[start + size_t(y) * bytesPerLine + size_t(x) * bytes];
-            uint32_t v = 0;
-            for (int i = 0; i < bytes; ++i)
-                v |= uint32_t(p[i]) << (8 * (byteOrder == 0 ? i : bytes - 1 - i));
-            shot->rgb[size_t(y) * width + x] =
-                Field(v, rMask) << 16 | Field(v, gMask) << 8 | Field(v, bMask);
-        }
-    }
-    return true;
-}
+// How long a wait looks at a window without a new shot at most, for what
+// reaches the window without a present.
+inline constexpr std::chrono::milliseconds kShotGap{200};
 
 // The window with that X id as xwd draws it into path, decoded into shot.
+// The waits shoot a window again and again: while its program, which logs
+// its presents (PresentLogOf), has presented nothing since the last shot,
+// the window cannot have changed, so the next shot waits for a present, and
+// for kShotGap after the last shot at most. Xvfb then serves the program
+// instead of a stream of shots, and a wait still sees each new screen as
+// soon as it is presented.
 inline bool ShootWindow(const std::string& display, const std::string& id, const std::string& path,
                         Screenshot* shot) {
+    using Clock = std::chrono::steady_clock;
+    ShotGate& gate = ShotGates()[display];
+    const std::string log = PresentLogOf(display);
+    if (gate.presented >= 0) {
+        const auto left = kShotGap - (Clock::now() - gate.when);
+        if (left > Clock::duration::zero())
+            ov_test::WaitUntil([&] { return FileSize(log) != gate.presented; },
+                               std::chrono::duration_cast<std::chrono::milliseconds>(left));
+    }
+    const long presented = FileSize(log);
     const std::string command = "DISPLAY=" + display + " xwd -silent -id " + id + " -out " + path;
-    return system(command.c_str()) == 0 && ReadXwd(path, shot);
+    if (system(command.c_str()) != 0 || !ReadXwd(path, shot)) return false;
+    gate.presented = presented;
+    gate.when = Clock::now();
+    return true;
 }
 
 } // namespace xvfb_test

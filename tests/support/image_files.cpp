@@ -135,8 +135,12 @@ Bytes PngFile::Build() const {
     png_write_info(png, info);
     const int channels = png_get_channels(png, info);
     const size_t rowBytes = png_get_rowbytes(png, info);
-    std::vector<Bytes> rows(height, Bytes(rowBytes, 0));
-    for (uint32_t y = 0; y < height; ++y) {
+    std::vector<Bytes> rows;
+    if (!packedRows.empty())
+        rows = packedRows;
+    else
+        rows.assign(height, Bytes(rowBytes, 0));
+    for (uint32_t y = 0; y < height && packedRows.empty(); ++y) {
         for (uint32_t x = 0; x < width; ++x) {
             const std::vector<uint16_t> s = samples(int(x), int(y));
             for (int c = 0; c < channels; ++c) {
@@ -164,11 +168,17 @@ Bytes Png(const RgbImage& image) {
     PngFile png;
     png.width = uint32_t(image.width);
     png.height = uint32_t(image.height);
-    png.samples = [&](int x, int y) {
-        const uint32_t v = image.At(x, y);
-        return std::vector<uint16_t>{uint16_t(v >> 16 & 0xFF), uint16_t(v >> 8 & 0xFF),
-                                     uint16_t(v & 0xFF)};
-    };
+    // Packed here: a pixel at a time through samples costs a vector each.
+    png.packedRows.assign(size_t(image.height), Bytes(size_t(image.width) * 3));
+    for (int y = 0; y < image.height; ++y) {
+        uint8_t* row = png.packedRows[size_t(y)].data();
+        for (int x = 0; x < image.width; ++x) {
+            const uint32_t v = image.At(x, y);
+            row[3 * x] = uint8_t(v >> 16);
+            row[3 * x + 1] = uint8_t(v >> 8);
+            row[3 * x + 2] = uint8_t(v);
+        }
+    }
     return png.Build();
 }
 

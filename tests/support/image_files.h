@@ -69,6 +69,8 @@ struct PngFile {
     uint16_t trnsGrayValue = 0;
     // Samples of pixel (x, y), one per channel, each of bitDepth bits.
     std::function<std::vector<uint16_t>(int, int)> samples;
+    // Or the rows as stored, each packed already (samples then unused).
+    std::vector<Bytes> packedRows;
 
     Bytes Build() const; // empty when libpng refuses
 };
