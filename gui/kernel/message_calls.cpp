@@ -163,6 +163,15 @@ LRESULT SendSyncMessage(HWND window, int message, WPARAM wParam, LPARAM lParam) 
 
 } // namespace
 
+int ServeSentMessages(void) {
+    ThreadRecord* self = GetThreadQueue(pthread_self());
+    if (!self || !self->queue) return 0;
+    int count = 0;
+    while (ServeOneSentMessage(self->queue))
+        ++count;
+    return count;
+}
+
 void CompleteSyncMessage(SyncMessageRecord* sync, LRESULT result) {
     MessageQueue* sender = sync->senderQueue;
     sync->result = result;

@@ -97,6 +97,9 @@ int PostMessage(HWND window, int message, WPARAM wParam, LPARAM lParam);
 int PostQuitMessage(HWND window);
 LRESULT DispatchMessage(const MessageRecord* msg);
 int ThrowAwayMessages(HWND window);
+/* Answers every send waiting for the calling thread's windows, outside its
+   loop (a thread that waits for another to end); the count answered. */
+int ServeSentMessages(void);
 LRESULT BroadcastMessage(int message, WPARAM wParam, LPARAM lParam);
 int ReinitDesktopEx(BOOL flag);
 int HandleRefreshMsgs(void);

@@ -2,12 +2,14 @@
 // statics of the test's thread: copy and paste round trips by clicks on the
 // box, the box's placement, the tip asked for its text across threads and
 // shown at a tick of its timer, and the tip's placement rules.
+#include <atomic>
 #include <cstring>
 #include <string>
 
 #include "controls/controls_fixture.h"
 #include "gui/ime/bubbletip/bubbletip.h"
 #include "gui/ime/clipbox/clipbox.h"
+#include "gui/ime/service/service_window.h"
 #include "ov/clipboard.h"
 #include "ov/ctrl/edit.h"
 #include "ov/ctrl/static.h"
@@ -294,6 +296,42 @@ TEST_F(BubbleTipDelayTest, TheTipShowsFourTimerStepsAfterThePointerCameToRest) {
     MoveTo(300, 400);
     TipDone();
     EXPECT_FALSE(IsWindowVisible(tip_));
+}
+
+// A service window that asks a window of the stopping thread on its way out
+// (as the soft keyboard asks a combo box) is answered, so its thread ends and
+// is joined: none is left running with its window when the toolkit goes.
+HWND g_asked = HWND_INVALID;
+std::atomic<HWND> g_asking{HWND_INVALID};
+std::string g_answer;
+std::atomic<bool> g_askingRunning{false};
+
+LRESULT AskingWindowProc(HWND window, int message, WPARAM wParam, LPARAM lParam) {
+    if (message == WMSG_CREATE) g_asking = window;
+    if (message != WMSG_CLOSE) return DefaultWindowProc(window, message, wParam, lParam);
+    char text[32] = {};
+    SendMessage(g_asked, WMSG_GET_TEXT, sizeof text - 1, reinterpret_cast<LPARAM>(text));
+    g_answer = text;
+    DestroyMainWindow(window);
+    PostQuitMessage(window);
+    return 0;
+}
+
+TEST_F(ServiceWindowsTest, StoppingAnswersAServiceWindowThatAsksOnItsWayOut) {
+    g_asked = Make(STATIC_CLASS_NAME, "asked", 0, 9, RECT{10, 10, 110, 30});
+    ServiceWindowParams params{};
+    params.caption = "asking";
+    params.proc = AskingWindowProc;
+    params.rect = {0, 0, 40, 40};
+    params.running = &g_askingRunning;
+    ASSERT_EQ(StartServiceWindow(params), 0);
+    ASSERT_TRUE(g_askingRunning.load());
+    // Closed here, as the stop closes the registered ones; this thread does
+    // not pump meanwhile.
+    ASSERT_EQ(PostMessage(g_asking, WMSG_CLOSE, 0, 0), 0);
+    StopServiceWindows();
+    EXPECT_FALSE(g_askingRunning.load());
+    EXPECT_EQ(g_answer, "asked");
 }
 
 TEST(BubbleTipPlacement, FollowsThePlacementAndStaysOnTheDisplay) {

@@ -4,6 +4,7 @@
 #include <semaphore.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 #include <mutex>
 #include <vector>
@@ -17,7 +18,20 @@
 
 namespace {
 
-constexpr int kStopBoundSeconds = 5;
+constexpr int kStopBoundSeconds = 60;
+// How long a wait for a thread's end goes before this thread answers sends.
+constexpr int64_t kServeSliceNs = 20'000'000;
+constexpr int64_t kNsPerSecond = 1'000'000'000;
+
+int64_t RealTimeNs() {
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return int64_t(now.tv_sec) * kNsPerSecond + now.tv_nsec;
+}
+
+timespec RealTimeAt(int64_t ns) {
+    return {time_t(ns / kNsPerSecond), long(ns % kNsPerSecond)};
+}
 
 std::mutex g_keptLock;
 std::vector<pthread_t> g_kept; // under g_keptLock
@@ -96,15 +110,20 @@ void StopServiceWindows() {
     // thread started with may be gone already (and its memory with it).
     for (const HWND window : {GetSoftKeyboardWindow(), GetClipBoxWindow(), GetBubbleTipWindow()})
         if (window && window != HWND_INVALID) PostMessage(window, WMSG_CLOSE, 0, 0);
-    // Bounded, in real time: a thread that cannot end (waiting on the
-    // caller's own thread) is left to the process's end as before.
+    // A thread may be asking one of this thread's windows on its way out (the
+    // soft keyboard asks a combo box): this thread answers such sends while
+    // it waits. The wait is bounded, in real time, only as a last resort for
+    // a thread stuck elsewhere; a loaded machine's slow close stays well
+    // inside it (a thread left running would keep its window to the end).
     for (const pthread_t thread : kept) {
-        timespec deadline;
-        clock_gettime(CLOCK_REALTIME, &deadline);
-        deadline.tv_sec += kStopBoundSeconds;
+        const int64_t deadline = RealTimeNs() + kStopBoundSeconds * kNsPerSecond;
         int rc;
-        while ((rc = pthread_timedjoin_np(thread, nullptr, &deadline)) == EINTR) {
-        }
+        do {
+            const timespec slice = RealTimeAt(RealTimeNs() + kServeSliceNs);
+            rc = pthread_timedjoin_np(thread, nullptr, &slice);
+            if (rc != ETIMEDOUT && rc != EINTR) break;
+            ServeSentMessages();
+        } while (RealTimeNs() < deadline);
         if (rc != 0) pthread_detach(thread);
     }
 }
