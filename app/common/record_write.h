@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "app/common/channel_cache.h"
 #include "app/common/control_rows.h"
@@ -39,6 +40,23 @@ struct record_layout {
     // The ranges the writer owns; none: every byte.
     const record_bytes* owned = nullptr;
     size_t owned_count = 0;
+};
+
+// Names a record's fields for a layout: add(first, size, count) adds count
+// fields of size bytes each, one after another from offset first.
+struct field_list {
+    std::vector<record_bytes> fields;
+    field_list& add(size_t first, size_t size, size_t count = 1) {
+        for (size_t i = 0; i < count; ++i)
+            fields.push_back(record_bytes{first + i * size, size});
+        return *this;
+    }
+    record_layout layout() const {
+        record_layout l;
+        l.fields = fields.data();
+        l.field_count = fields.size();
+        return l;
+    }
 };
 
 // Lays the fields of edited that differ from as_read over fresh (all three

@@ -250,20 +250,6 @@ int ReadPort(const port_side& side, int code, uint8_t* record, holiday_arming_da
 // The fields a write compares and lays over whole: the name (a shorter
 // name leaves nothing of the old one behind), the output's hold time and
 // each stretch of the schedules. Every other byte goes on its own.
-struct field_list {
-    std::vector<record_bytes> fields;
-    field_list& add(size_t first, size_t size, size_t count = 1) {
-        for (size_t i = 0; i < count; ++i)
-            fields.push_back(record_bytes{first + i * size, size});
-        return *this;
-    }
-    record_layout layout() const {
-        record_layout l;
-        l.fields = fields.data();
-        l.field_count = fields.size();
-        return l;
-    }
-};
 constexpr size_t kWeekSegments = size_t{SIM_ARMING_WEEK_DAYS} * SIM_ARMING_DAY_SEGMENTS;
 
 const field_list& InputFields() {

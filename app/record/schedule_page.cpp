@@ -42,20 +42,6 @@ int LoadRecord(int channel, void* record) {
 // The fields a save compares and lays over whole: a switch, a day's header,
 // a segment (a shorter stretch leaves nothing of the old one behind). The
 // reserved bytes, which the page never changes, go byte by byte.
-struct field_list {
-    std::vector<record_bytes> fields;
-    field_list& add(size_t first, size_t size, size_t count = 1) {
-        for (size_t i = 0; i < count; ++i)
-            fields.push_back(record_bytes{first + i * size, size});
-        return *this;
-    }
-    record_layout layout() const {
-        record_layout l;
-        l.fields = fields.data();
-        l.field_count = fields.size();
-        return l;
-    }
-};
 constexpr size_t kWeekSegments = size_t{kScheduleWeekDays} * kScheduleDaySegments;
 
 const field_list& WeekFields() {
